@@ -1,0 +1,773 @@
+#include "engine/assets/AssetCatalogue.h"
+
+#include "engine/assets/Prefab.h"
+#include "engine/platform/Console.h"
+#include "engine/scene/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace vq {
+
+using json = nlohmann::json;
+
+std::string ContentProblem::ToString() const {
+    return file + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + message;
+}
+
+size_t PrefabNode::CountObjects() const {
+    size_t n = nested ? nested->root.CountObjects() : 1;
+    for (const auto& c : children) n += c.CountObjects();
+    return n;
+}
+
+struct AssetCatalogue::Entry {
+    enum class Kind { Prefab, Record, Scene, Build };
+    Kind kind = Kind::Prefab;
+    bool failed = false;
+    std::shared_ptr<Prefab> prefab;
+    std::shared_ptr<SceneAsset> scene;
+    std::shared_ptr<void> record;
+    const ClassInfo* recordInfo = nullptr;
+    std::vector<std::string> scenes;
+};
+
+namespace {
+
+std::string Pointer(const std::string& base, const std::string& key) { return base + "/" + key; }
+std::string Pointer(const std::string& base, size_t index) { return base + "/" + std::to_string(index); }
+
+std::string FieldTypeName(FieldType t) {
+    switch (t) {
+    case FieldType::Bool: return "a boolean";
+    case FieldType::Int: return "an integer";
+    case FieldType::Enum: return "an integer";
+    case FieldType::Float:
+    case FieldType::Double: return "a number";
+    case FieldType::String: return "a string";
+    case FieldType::OptionalString: return "a string or null";
+    case FieldType::Vec2: return "an array of 2 numbers";
+    case FieldType::Vec3: return "an array of 3 numbers";
+    case FieldType::Vec4: return "an array of 3 or 4 numbers";
+    case FieldType::ObjectRef:
+    case FieldType::ComponentRef: return "an object reference {\"ref\": \"path\"} or null";
+    case FieldType::Asset: return "an asset reference {\"asset\": \"path\"} or null";
+    case FieldType::Event: return "a list of event calls";
+    }
+    return "a value";
+}
+
+// A reference declared by a file, checked once the whole file is compiled.
+struct DeclaredRef {
+    std::string path;
+    std::string pointer;
+};
+
+// Compiles one content file into its loaded form, collecting every problem on the way.
+class Compiler {
+public:
+    Compiler(AssetCatalogue& catalogue, std::string file, std::vector<ContentProblem>& problems)
+        : catalogue(catalogue), file(std::move(file)), problems(problems) {}
+
+    bool failed = false;
+    std::vector<DeclaredRef> refs;
+
+    void Error(const std::string& pointer, const std::string& message) {
+        problems.push_back({file, pointer, message, true});
+        failed = true;
+    }
+    void Warning(const std::string& pointer, const std::string& message) {
+        problems.push_back({file, pointer, message, false});
+    }
+
+    void Expect(const json& j, const std::string& pointer, const char* what) {
+        Error(pointer, std::string("expected ") + what + ", found " + Found(j));
+    }
+    static std::string Found(const json& j) {
+        std::string dump = j.dump();
+        if (dump.size() > 40) dump = dump.substr(0, 37) + "...";
+        return std::string(j.type_name()) + " " + dump;
+    }
+
+    bool ReadVec3(const json& j, const std::string& pointer, glm::vec3& out) {
+        if (!j.is_array() || j.size() != 3 || !std::all_of(j.begin(), j.end(), [](const json& x) { return x.is_number(); })) {
+            Expect(j, pointer, "an array of 3 numbers");
+            return false;
+        }
+        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        return true;
+    }
+
+    void ReadTransform(const json& j, const std::string& pointer, PrefabNode& node) {
+        if (!j.is_object()) return Expect(j, pointer, "an object with position, rotation and scale");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string p = Pointer(pointer, it.key());
+            if (it.key() == "position") ReadVec3(*it, p, node.position);
+            else if (it.key() == "rotation") ReadVec3(*it, p, node.rotation);
+            else if (it.key() == "scale") ReadVec3(*it, p, node.scale);
+            else Warning(p, "unknown transform key \"" + it.key() + "\" ignored");
+        }
+    }
+
+    Value RefValue(const json& j, const std::string& pointer) {
+        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string() || j.size() != 1) {
+            Expect(j, pointer, "an object reference {\"ref\": \"path\"}");
+            return {};
+        }
+        Value v;
+        v.kind = Value::Kind::Ref;
+        v.s = j["ref"].get<std::string>();
+        refs.push_back({v.s, pointer});
+        return v;
+    }
+
+    Value AssetValue(const json& j, const std::string& pointer) {
+        if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string() || j.size() != 1) {
+            Expect(j, pointer, "an asset reference {\"asset\": \"path\"}");
+            return {};
+        }
+        const std::string path = j["asset"].get<std::string>();
+        if (!catalogue.Exists(path)) Error(pointer, "asset \"" + path + "\" does not exist");
+        Value v;
+        v.kind = Value::Kind::Asset;
+        v.s = path;
+        return v;
+    }
+
+    Value ArgumentValue(const json& j, const std::string& pointer) {
+        if (j.is_boolean()) return Value::Bool(j.get<bool>());
+        if (j.is_number_integer()) return Value::Int(j.get<int64_t>());
+        if (j.is_number()) return Value::Float(j.get<double>());
+        if (j.is_string()) return Value::String(j.get<std::string>());
+        if (j.is_null()) return {};
+        if (j.is_object() && j.contains("ref")) return RefValue(j, pointer);
+        Expect(j, pointer, "a boolean, number, string or {\"ref\": \"path\"}");
+        return {};
+    }
+
+    Value EventValue(const json& j, const std::string& pointer) {
+        if (!j.is_array()) {
+            Expect(j, pointer, FieldTypeName(FieldType::Event).c_str());
+            return {};
+        }
+        Value list;
+        list.kind = Value::Kind::Array;
+        for (size_t i = 0; i < j.size(); ++i) {
+            const json& call = j[i];
+            const std::string p = Pointer(pointer, i);
+            if (!call.is_object() || !call.contains("op") || !call["op"].is_string()) {
+                Expect(call, p, "an event call {\"target\": {\"ref\": ...}, \"op\": \"Name\"}");
+                continue;
+            }
+            Value item;
+            item.kind = Value::Kind::Object;
+            item.items.push_back(call.contains("target") ? RefValue(call["target"], Pointer(p, "target")) : Value{});
+            if (item.items[0].kind == Value::Kind::None) {
+                item.items[0].kind = Value::Kind::Ref; // no target: the object that holds the event
+                item.items[0].s = ".";
+            }
+            std::string component;
+            if (call.contains("component")) {
+                if (!call["component"].is_string()) Expect(call["component"], Pointer(p, "component"), "a class name");
+                else component = call["component"].get<std::string>();
+                if (!component.empty() && !ClassDB::Instance().Find(component))
+                    Error(Pointer(p, "component"), "unknown class \"" + component + "\"");
+            }
+            const std::string op = call["op"].get<std::string>();
+            if (!component.empty()) {
+                const ClassInfo* info = ClassDB::Instance().Find(component);
+                if (info && !info->FindOp(op)) Error(Pointer(p, "op"), "class \"" + component + "\" has no operation \"" + op + "\"");
+            }
+            item.items.push_back(Value::String(component));
+            item.items.push_back(Value::String(op));
+            item.items.push_back(call.contains("arg") ? ArgumentValue(call["arg"], Pointer(p, "arg")) : Value{});
+            for (auto it = call.begin(); it != call.end(); ++it)
+                if (it.key() != "target" && it.key() != "component" && it.key() != "op" && it.key() != "arg")
+                    Warning(Pointer(p, it.key()), "unknown event key \"" + it.key() + "\" ignored");
+            list.items.push_back(std::move(item));
+        }
+        return list;
+    }
+
+    Value ScalarValue(const FieldInfo& f, const json& j, const std::string& pointer) {
+        switch (f.type) {
+        case FieldType::Bool:
+            if (j.is_boolean()) return Value::Bool(j.get<bool>());
+            break;
+        case FieldType::Int:
+        case FieldType::Enum:
+            if (j.is_number_integer()) {
+                const auto v = j.get<int64_t>();
+                if (v < INT32_MIN || v > INT32_MAX) {
+                    Error(pointer, "integer " + std::to_string(v) + " is out of range");
+                    return {};
+                }
+                return Value::Int(v);
+            }
+            break;
+        case FieldType::Float:
+        case FieldType::Double:
+            if (j.is_number()) return Value::Float(j.get<double>());
+            break;
+        case FieldType::String:
+            if (j.is_string()) return Value::String(j.get<std::string>());
+            break;
+        case FieldType::OptionalString:
+            if (j.is_string()) return Value::String(j.get<std::string>());
+            if (j.is_null()) return {};
+            break;
+        case FieldType::Vec2:
+        case FieldType::Vec3:
+        case FieldType::Vec4: {
+            const size_t want = f.type == FieldType::Vec2 ? 2 : f.type == FieldType::Vec3 ? 3 : 4;
+            const bool sizeOk = j.is_array() && (j.size() == want || (want == 4 && j.size() == 3));
+            if (sizeOk && std::all_of(j.begin(), j.end(), [](const json& x) { return x.is_number(); })) {
+                Value v;
+                v.kind = Value::Kind::Vector;
+                v.vecSize = static_cast<int>(j.size());
+                for (size_t i = 0; i < j.size(); ++i) v.vec[i] = j[i].get<float>();
+                return v;
+            }
+            break;
+        }
+        case FieldType::ObjectRef:
+        case FieldType::ComponentRef:
+            if (j.is_null()) return {};
+            return RefValue(j, pointer);
+        case FieldType::Asset:
+            if (j.is_null()) return {};
+            return AssetValue(j, pointer);
+        case FieldType::Event: return EventValue(j, pointer);
+        }
+        Expect(j, pointer, FieldTypeName(f.type).c_str());
+        return {};
+    }
+
+    std::vector<FieldValue> Fields(const ClassInfo& info, const json& j, const std::string& pointer, bool allowRefs) {
+        std::vector<FieldValue> out;
+        if (!j.is_object()) {
+            Expect(j, pointer, "an object of field values");
+            return out;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string p = Pointer(pointer, it.key());
+            const FieldInfo* f = info.FindField(it.key());
+            if (!f) {
+                Warning(p, "class \"" + info.name + "\" has no content field \"" + it.key() + "\"; ignored");
+                continue;
+            }
+            const size_t refsBefore = refs.size();
+            FieldValue fv;
+            fv.field = f;
+            if (f->array) {
+                if (!it->is_array()) {
+                    Expect(*it, p, ("an array of " + FieldTypeName(f->type).substr(f->type == FieldType::Int ? 3 : 2)).c_str());
+                    continue;
+                }
+                fv.value.kind = Value::Kind::Array;
+                for (size_t i = 0; i < it->size(); ++i) fv.value.items.push_back(ScalarValue(*f, (*it)[i], Pointer(p, i)));
+            } else {
+                fv.value = ScalarValue(*f, *it, p);
+            }
+            if (!allowRefs && refs.size() > refsBefore) Error(p, "records cannot refer to scene objects");
+            out.push_back(std::move(fv));
+        }
+        return out;
+    }
+
+    std::vector<ComponentSpec> Components(const json& j, const std::string& pointer) {
+        std::vector<ComponentSpec> out;
+        if (!j.is_array()) {
+            Expect(j, pointer, "an array of components");
+            return out;
+        }
+        for (size_t i = 0; i < j.size(); ++i) {
+            const std::string p = Pointer(pointer, i);
+            const json& c = j[i];
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                Expect(c, p, "a component {\"type\": \"Name\", \"fields\": {...}}");
+                continue;
+            }
+            const std::string type = c["type"].get<std::string>();
+            const ClassInfo* info = ClassDB::Instance().Find(type);
+            if (!info || info->kind != ClassInfo::Kind::Component) {
+                Warning(Pointer(p, "type"), "unknown component class \"" + type + "\"; the component is skipped");
+                continue;
+            }
+            ComponentSpec spec;
+            spec.info = info;
+            if (c.contains("fields")) spec.values = Fields(*info, c["fields"], Pointer(p, "fields"), true);
+            for (auto it = c.begin(); it != c.end(); ++it)
+                if (it.key() != "type" && it.key() != "fields") Warning(Pointer(p, it.key()), "unknown key \"" + it.key() + "\" ignored");
+            out.push_back(std::move(spec));
+        }
+        return out;
+    }
+
+    std::vector<OverrideSpec> Overrides(const json& j, const std::string& pointer) {
+        std::vector<OverrideSpec> out;
+        if (!j.is_array()) {
+            Expect(j, pointer, "an array of overrides");
+            return out;
+        }
+        for (size_t i = 0; i < j.size(); ++i) {
+            const std::string p = Pointer(pointer, i);
+            const json& o = j[i];
+            if (!o.is_object() || !o.contains("type") || !o["type"].is_string() || !o.contains("fields")) {
+                Expect(o, p, "an override {\"path\": \"Child\", \"type\": \"Name\", \"fields\": {...}}");
+                continue;
+            }
+            OverrideSpec spec;
+            if (o.contains("path")) {
+                if (!o["path"].is_string()) Expect(o["path"], Pointer(p, "path"), "a string");
+                else spec.path = o["path"].get<std::string>();
+            }
+            const std::string type = o["type"].get<std::string>();
+            spec.info = ClassDB::Instance().Find(type);
+            if (!spec.info || spec.info->kind != ClassInfo::Kind::Component) {
+                Error(Pointer(p, "type"), "unknown component class \"" + type + "\"");
+                continue;
+            }
+            spec.values = Fields(*spec.info, o["fields"], Pointer(p, "fields"), true);
+            out.push_back(std::move(spec));
+        }
+        return out;
+    }
+
+    PrefabNode Node(const json& j, const std::string& pointer) {
+        PrefabNode node;
+        if (!j.is_object()) {
+            Expect(j, pointer, "an object node");
+            return node;
+        }
+        if (j.contains("prefab")) {
+            const json& ref = j["prefab"];
+            if (!ref.is_string()) Expect(ref, Pointer(pointer, "prefab"), "a prefab asset path");
+            else {
+                node.nested = catalogue.LoadPrefab(ref.get<std::string>());
+                if (!node.nested) Error(Pointer(pointer, "prefab"), "prefab \"" + ref.get<std::string>() + "\" did not load");
+            }
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            const std::string p = Pointer(pointer, key);
+            if (key == "prefab") continue;
+            if (key == "name") {
+                if (it->is_string()) node.name = it->get<std::string>(), node.setsName = true;
+                else Expect(*it, p, "a string");
+            } else if (key == "tag") {
+                if (it->is_string()) node.tag = it->get<std::string>(), node.setsTag = true;
+                else Expect(*it, p, "a string");
+            } else if (key == "layer") {
+                if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) node.layer = it->get<int>(), node.setsLayer = true;
+                else Expect(*it, p, "a layer number 0..31");
+            } else if (key == "active") {
+                if (it->is_boolean()) node.active = it->get<bool>(), node.setsActive = true;
+                else Expect(*it, p, "a boolean");
+            } else if (key == "transform") {
+                ReadTransform(*it, p, node);
+                node.setsTransform = true;
+            } else if (key == "components") {
+                node.components = Components(*it, p);
+            } else if (key == "children") {
+                if (!it->is_array()) Expect(*it, p, "an array of nodes");
+                else
+                    for (size_t i = 0; i < it->size(); ++i) node.children.push_back(Node((*it)[i], Pointer(p, i)));
+            } else if (key == "overrides" && j.contains("prefab")) {
+                node.overrides = Overrides(*it, p);
+            } else {
+                Warning(p, "unknown key \"" + key + "\" ignored");
+            }
+        }
+        if (!node.nested && !node.setsName) Error(pointer, "expected a \"name\" for the object");
+        return node;
+    }
+
+    // Whether `path` names an object below `node` (nested prefabs included).
+    static bool PathExists(const PrefabNode& node, std::string_view path) {
+        while (!path.empty() && (path.front() == '/')) path.remove_prefix(1);
+        if (path.empty() || path == ".") return true;
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part == ".") return PathExists(node, rest);
+        auto search = [&](const std::vector<PrefabNode>& kids) {
+            for (const auto& c : kids)
+                if (EffectiveName(c) == part && PathExists(c, rest)) return true;
+            return false;
+        };
+        if (node.nested && search(node.nested->root.children)) return true;
+        return search(node.children);
+    }
+    static const std::string& EffectiveName(const PrefabNode& n) {
+        return n.nested && !n.setsName ? n.nested->root.name : n.name;
+    }
+
+    void CheckRefs(const PrefabNode& root) {
+        for (const auto& r : refs)
+            if (!PathExists(root, r.path)) Error(r.pointer, "no object at \"" + r.path + "\" below the prefab's root");
+    }
+
+    void CheckSceneRefs(const std::vector<PrefabNode>& roots) {
+        for (const auto& r : refs) {
+            const std::string_view path = r.path;
+            const size_t slash = path.find('/');
+            const std::string_view first = path.substr(0, slash);
+            const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            const bool found = std::any_of(roots.begin(), roots.end(), [&](const PrefabNode& n) {
+                return EffectiveName(n) == first && PathExists(n, rest);
+            });
+            if (!found) Error(r.pointer, "no scene object at \"" + r.path + "\"");
+        }
+    }
+
+private:
+    AssetCatalogue& catalogue;
+    std::string file;
+    std::vector<ContentProblem>& problems;
+};
+
+// ---- Instantiation ----
+
+struct PendingField {
+    Handle<Component> component;
+    const FieldValue* value;
+    Handle<GameObject> base; // root of the declaring prefab, or none in a scene
+};
+
+struct Builder {
+    World& world;
+    const std::vector<GameObject*>* sceneRoots = nullptr;
+    std::vector<PendingField> pending;
+    std::string assetPath;
+
+    GameObject* Resolve(const std::string& path, GameObject* base) const {
+        if (sceneRoots && !base) {
+            const size_t slash = path.find('/');
+            const std::string first = path.substr(0, slash);
+            for (GameObject* root : *sceneRoots) {
+                if (root->name != first) continue;
+                if (slash == std::string::npos) return root;
+                if (Transform* t = root->transform()->Find(std::string_view(path).substr(slash + 1))) return t->gameObject();
+            }
+            return nullptr;
+        }
+        if (!base) return nullptr;
+        Transform* t = base->transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    }
+
+    void ResolveRefs(Value& v, GameObject* base) const {
+        if (v.kind == Value::Kind::Ref && !v.resolved) {
+            GameObject* go = Resolve(v.s, base);
+            if (!go) Debug::LogWarning(assetPath + ": no object at \"" + v.s + "\"; the reference stays empty");
+            v.resolved = go ? go->GetInstanceID() : ObjectId{};
+        }
+        for (auto& item : v.items) ResolveRefs(item, base);
+    }
+
+    static bool HasRefs(const Value& v) {
+        if (v.kind == Value::Kind::Ref) return true;
+        return std::any_of(v.items.begin(), v.items.end(), HasRefs);
+    }
+
+    static void Apply(Component& c, const ClassInfo& info, const FieldInfo& f, const Value& v) {
+        void* at = f.address(info.self(&c));
+        if (f.array) {
+            f.resize(at, v.items.size());
+            for (size_t i = 0; i < v.items.size(); ++i) f.setElement(at, i, v.items[i]);
+        } else {
+            f.set(at, v);
+        }
+    }
+
+    void ApplyValues(Component& c, const std::vector<FieldValue>& values, GameObject* base) {
+        for (const FieldValue& fv : values) {
+            if (HasRefs(fv.value)) pending.push_back({Handle<Component>(&c), &fv, Handle<GameObject>(base)});
+            else Apply(c, *c.GetClassInfo(), *fv.field, fv.value);
+        }
+    }
+
+    static void SetPose(GameObject& go, const PrefabNode& node) {
+        go.transform()->localPosition = node.position;
+        go.transform()->SetLocalEulerAngles(node.rotation);
+        go.transform()->localScale = node.scale;
+    }
+
+    // Builds `node` under `parent`. `base` is the root of the prefab that declared the node's
+    // values (none: the scene declared them); `baseIsSelf` makes the node the root of its own prefab.
+    GameObject* Build(const PrefabNode& node, Transform* parent, GameObject* base, bool baseIsSelf, bool isTop) {
+        if (node.nested) {
+            GameObject* go = Build(node.nested->root, parent, nullptr, true, isTop);
+            if (node.setsName) go->name = node.name;
+            if (node.setsTag) go->tag = node.tag;
+            if (node.setsLayer) go->layer = node.layer;
+            if (node.setsTransform) SetPose(*go, node);
+            if (node.setsActive && !isTop) go->SetActive(node.active);
+            for (const OverrideSpec& o : node.overrides) {
+                Transform* t = go->transform()->Find(o.path);
+                Component* target = nullptr;
+                if (t)
+                    for (const auto& c : t->gameObject()->Components())
+                        if (c->GetClassInfo() == o.info) {
+                            target = c.get();
+                            break;
+                        }
+                if (!target) {
+                    Debug::LogWarning(assetPath + ": override of " + o.info->name + " at \"" + o.path + "\" finds no such component");
+                    continue;
+                }
+                ApplyValues(*target, o.values, base);
+            }
+            // Extra components and children of a nested node are declared by the outer prefab.
+            for (const ComponentSpec& spec : node.components)
+                if (Component* c = go->AddComponent(*spec.info)) ApplyValues(*c, spec.values, base);
+            for (const PrefabNode& child : node.children) Build(child, go->transform(), base, false, false);
+            return go;
+        }
+        GameObject* go = world.CreateGameObject(node.name, parent);
+        if (isTop) go->SetActive(false); // nothing wakes until the whole copy is wired
+        else go->SetActive(node.active);
+        go->tag = node.tag;
+        go->layer = node.layer;
+        SetPose(*go, node);
+        if (baseIsSelf) base = go;
+        for (const ComponentSpec& spec : node.components)
+            if (Component* c = go->AddComponent(*spec.info)) ApplyValues(*c, spec.values, base);
+        for (const PrefabNode& child : node.children) Build(child, go->transform(), base, false, false);
+        return go;
+    }
+
+    static bool EffectiveActive(const PrefabNode& node) {
+        return node.nested && !node.setsActive ? EffectiveActive(node.nested->root) : node.active;
+    }
+
+    void Finish() {
+        for (const PendingField& p : pending) {
+            Component* c = p.component.Get();
+            if (!c) continue;
+            Value v = p.value->value;
+            ResolveRefs(v, p.base.Get());
+            Apply(*c, *c->GetClassInfo(), *p.value->field, v);
+        }
+    }
+};
+
+} // namespace
+
+AssetCatalogue::AssetCatalogue(std::filesystem::path root) : rootDir(std::move(root)) {}
+
+AssetCatalogue::~AssetCatalogue() = default;
+
+std::vector<std::string> AssetCatalogue::List(std::string_view folder) const {
+    std::vector<std::string> out;
+    std::string prefix(folder);
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    std::error_code ec;
+    const std::filesystem::path dir = rootDir / prefix;
+    if (!std::filesystem::is_directory(dir, ec)) return out;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        if (!e.is_regular_file(ec) || e.path().extension() != ".json") continue;
+        out.push_back(prefix + e.path().stem().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool AssetCatalogue::Exists(std::string_view path) const {
+    std::error_code ec;
+    if (!path.empty() && path.back() == '/') return std::filesystem::is_directory(rootDir / std::string(path), ec);
+    return std::filesystem::is_regular_file(rootDir / (std::string(path) + ".json"), ec);
+}
+
+AssetCatalogue::Entry* AssetCatalogue::Load(std::string_view path) {
+    if (auto it = cache.find(path); it != cache.end()) return it->second->failed ? nullptr : it->second.get();
+    const std::string key(path);
+    const std::string file = key + ".json";
+    if (std::find(loading.begin(), loading.end(), key) != loading.end()) {
+        problems.push_back({file, "", "prefab nests itself", true});
+        Debug::LogError(problems.back().ToString() + "; the asset did not load");
+        return nullptr;
+    }
+    auto entry = std::make_unique<Entry>();
+    const size_t problemsBefore = problems.size();
+    Compiler compiler(*this, file, problems);
+
+    std::ifstream in(rootDir / file, std::ios::binary);
+    if (!in) {
+        Debug::LogError("asset \"" + key + "\" not found in the catalogue");
+        return nullptr; // a missing asset is not cached: content may appear later in tests
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    json doc = json::parse(text.str(), nullptr, false);
+    loading.push_back(key);
+    if (doc.is_discarded()) {
+        // Report where the syntax broke.
+        try {
+            json again = json::parse(text.str());
+            again.clear();
+        } catch (const json::parse_error& e) {
+            compiler.Error("", std::string("not valid JSON: ") + e.what());
+        }
+        compiler.failed = true;
+    } else if (!doc.is_object() || !doc.contains("kind") || !doc["kind"].is_string()) {
+        compiler.Expect(doc, "/kind", "an object with \"kind\": \"prefab\", \"record\", \"scene\" or \"build\"");
+    } else {
+        const std::string kind = doc["kind"].get<std::string>();
+        if (kind == "prefab") {
+            entry->kind = Entry::Kind::Prefab;
+            entry->prefab = std::make_shared<Prefab>();
+            entry->prefab->path = key;
+            if (!doc.contains("root")) compiler.Error("/root", "expected the prefab's root node");
+            else {
+                entry->prefab->root = compiler.Node(doc["root"], "/root");
+                compiler.CheckRefs(entry->prefab->root);
+            }
+        } else if (kind == "scene") {
+            entry->kind = Entry::Kind::Scene;
+            entry->scene = std::make_shared<SceneAsset>();
+            entry->scene->path = key;
+            if (!doc.contains("objects") || !doc["objects"].is_array()) compiler.Expect(doc.value("objects", json()), "/objects", "an array of nodes");
+            else
+                for (size_t i = 0; i < doc["objects"].size(); ++i)
+                    entry->scene->roots.push_back(compiler.Node(doc["objects"][i], Pointer("/objects", i)));
+            compiler.CheckSceneRefs(entry->scene->roots);
+        } else if (kind == "record") {
+            entry->kind = Entry::Kind::Record;
+            const json type = doc.value("type", json());
+            const ClassInfo* info = type.is_string() ? ClassDB::Instance().Find(type.get<std::string>()) : nullptr;
+            if (!info || info->kind != ClassInfo::Kind::Record) {
+                compiler.Expect(type, "/type", "the name of a record type");
+            } else {
+                entry->recordInfo = info;
+                entry->record = info->createRecord();
+                if (doc.contains("fields")) {
+                    for (const FieldValue& fv : compiler.Fields(*info, doc["fields"], "/fields", false)) {
+                        void* at = fv.field->address(entry->record.get());
+                        if (fv.field->array) {
+                            fv.field->resize(at, fv.value.items.size());
+                            for (size_t i = 0; i < fv.value.items.size(); ++i) fv.field->setElement(at, i, fv.value.items[i]);
+                        } else {
+                            fv.field->set(at, fv.value);
+                        }
+                    }
+                }
+            }
+        } else if (kind == "build") {
+            entry->kind = Entry::Kind::Build;
+            const json scenes = doc.value("scenes", json());
+            if (!scenes.is_array()) compiler.Expect(scenes, "/scenes", "an array of scene paths");
+            else
+                for (size_t i = 0; i < scenes.size(); ++i) {
+                    if (scenes[i].is_null()) entry->scenes.emplace_back();
+                    else if (!scenes[i].is_string()) compiler.Expect(scenes[i], Pointer("/scenes", i), "a scene path or null");
+                    else {
+                        entry->scenes.push_back(scenes[i].get<std::string>());
+                        if (!Exists(entry->scenes.back())) compiler.Error(Pointer("/scenes", i), "scene \"" + entry->scenes.back() + "\" does not exist");
+                    }
+                }
+        } else {
+            compiler.Expect(doc["kind"], "/kind", "\"prefab\", \"record\", \"scene\" or \"build\"");
+        }
+    }
+    loading.pop_back();
+
+    // One message per problem, then what came of the load.
+    int errors = 0, warnings = 0;
+    for (size_t i = problemsBefore; i < problems.size(); ++i) {
+        if (problems[i].fatal) {
+            ++errors;
+            Debug::LogError(problems[i].ToString());
+        } else {
+            ++warnings;
+            Debug::LogWarning(problems[i].ToString());
+        }
+    }
+    entry->failed = compiler.failed;
+    if (errors || warnings)
+        Debug::Log(file + ": " + std::to_string(errors) + " error(s), " + std::to_string(warnings) + " warning(s); " +
+                   (entry->failed ? "the asset did not load" : "the asset loaded"));
+    Entry* raw = entry.get();
+    cache.emplace(key, std::move(entry));
+    return raw->failed ? nullptr : raw;
+}
+
+std::shared_ptr<const Prefab> AssetCatalogue::LoadPrefab(std::string_view path) {
+    Entry* e = Load(path);
+    if (!e) return nullptr;
+    if (e->kind != Entry::Kind::Prefab) {
+        Debug::LogError("asset \"" + std::string(path) + "\" is not a prefab");
+        return nullptr;
+    }
+    return e->prefab;
+}
+
+std::vector<std::shared_ptr<const Prefab>> AssetCatalogue::LoadAllPrefabs(std::string_view folder) {
+    std::vector<std::shared_ptr<const Prefab>> out;
+    for (const std::string& path : List(folder)) {
+        Entry* e = Load(path);
+        if (e && e->kind == Entry::Kind::Prefab) out.push_back(e->prefab);
+    }
+    return out;
+}
+
+std::pair<const void*, const ClassInfo*> AssetCatalogue::LoadRecordOfAnyType(std::string_view path) {
+    Entry* e = Load(path);
+    if (!e || e->kind != Entry::Kind::Record) return {nullptr, nullptr};
+    return {e->record.get(), e->recordInfo};
+}
+
+GameObject* AssetCatalogue::Instantiate(const Prefab& prefab, World& world, Transform* parent) {
+    Builder b{world, nullptr, {}, prefab.path};
+    GameObject* root = b.Build(prefab.root, parent, nullptr, true, true);
+    b.Finish();
+    root->SetActive(Builder::EffectiveActive(prefab.root));
+    return root;
+}
+
+GameObject* AssetCatalogue::Instantiate(std::string_view path, World& world, Transform* parent) {
+    auto prefab = LoadPrefab(path);
+    return prefab ? Instantiate(*prefab, world, parent) : nullptr;
+}
+
+std::string AssetCatalogue::ScenePath(int buildIndex) {
+    Entry* build = Load("Scenes/Build");
+    if (!build || build->kind != Entry::Kind::Build || buildIndex < 0 || static_cast<size_t>(buildIndex) >= build->scenes.size())
+        return {};
+    return build->scenes[static_cast<size_t>(buildIndex)];
+}
+
+bool AssetCatalogue::InstantiateScene(int buildIndex, World& world) {
+    const std::string path = ScenePath(buildIndex);
+    Entry* e = path.empty() ? nullptr : Load(path);
+    if (!e || e->kind != Entry::Kind::Scene) {
+        Debug::LogError("scene " + std::to_string(buildIndex) + " is not in the build list or did not load");
+        return false;
+    }
+    // Roots are built inactive, wired across the whole scene, then woken in order.
+    std::vector<GameObject*> roots;
+    Builder b{world, &roots, {}, path};
+    for (const PrefabNode& node : e->scene->roots) roots.push_back(b.Build(node, nullptr, nullptr, false, true));
+    b.Finish();
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(Builder::EffectiveActive(e->scene->roots[i]));
+    return true;
+}
+
+std::vector<ContentProblem> AssetCatalogue::CheckAll() {
+    std::error_code ec;
+    std::vector<std::string> paths;
+    for (auto it = std::filesystem::recursive_directory_iterator(rootDir, ec); !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        std::string rel = std::filesystem::relative(it->path(), rootDir, ec).generic_string();
+        paths.push_back(rel.substr(0, rel.size() - 5));
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const auto& p : paths) Load(p);
+    return problems;
+}
+
+} // namespace vq

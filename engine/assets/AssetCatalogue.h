@@ -1,0 +1,114 @@
+#pragma once
+// The resource catalogue: the assets/ folder, read by asset path (the file path without its
+// extension, e.g. "UI/Loading") or a whole folder at a time ("Scriptable/Levels/Mode_1/"), in
+// file-name order.
+//
+// Content files are JSON of four kinds:
+//   prefab  {"kind": "prefab", "root": NODE}
+//   record  {"kind": "record", "type": "Level", "fields": {...}}
+//   scene   {"kind": "scene", "objects": [NODE, ...]}
+//   build   {"kind": "build", "scenes": ["Scenes/Startup", ...]}   (asset "Scenes/Build")
+// NODE = {"name", "tag", "layer", "active", "transform": {"position", "rotation" (Euler degrees),
+//         "scale"}, "components": [{"type": T, "fields": {...}}], "children": [NODE, ...]}
+//   or   {"prefab": "UI/Widgets/Button", plus the optional "name", "active", "transform",
+//         "overrides": [{"path": "Label", "type": "Text", "fields": {...}}], "components",
+//         "children"}: a nested prefab with overrides.
+// Field values: numbers, booleans, strings, [x, y, z(, w)] vectors, {"ref": "A/B"} for an object
+// (or the field's component on it) at a path below the declaring prefab's root (in a scene, the
+// first name is a root object), {"asset": "UI/Loading"} for another asset, and for events a list
+// of {"target": {"ref": ...}, "component": T (optional), "op": "OnPress_Yes", "arg": value}.
+//
+// A bad file is reported once on the console with the file, the JSON path and what was expected,
+// and its asset does not load; the game goes on. Loaded assets are cached and shared.
+
+#include "engine/reflect/ClassDB.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace vq {
+
+class GameObject;
+class Transform;
+class World;
+struct Prefab;
+struct SceneAsset;
+
+/// What went wrong with one content file.
+struct ContentProblem {
+    std::string file;     // path relative to the catalogue root, e.g. "UI/Loading.json"
+    std::string jsonPath; // JSON pointer, e.g. "/root/components/0/fields/timer"
+    std::string message;  // what was expected and what was found
+    bool fatal = true;    // false: a warning; the asset still loaded
+    std::string ToString() const;
+};
+
+class AssetCatalogue {
+public:
+    explicit AssetCatalogue(std::filesystem::path root);
+    ~AssetCatalogue();
+    AssetCatalogue(const AssetCatalogue&) = delete;
+    AssetCatalogue& operator=(const AssetCatalogue&) = delete;
+
+    const std::filesystem::path& root() const { return rootDir; }
+
+    /// The asset paths in a folder ("UI/", "Scriptable/Vehicles/"), in file-name order; empty when
+    /// the folder is missing.
+    std::vector<std::string> List(std::string_view folder) const;
+    bool Exists(std::string_view path) const;
+
+    std::shared_ptr<const Prefab> LoadPrefab(std::string_view path);
+    std::vector<std::shared_ptr<const Prefab>> LoadAllPrefabs(std::string_view folder);
+
+    /// A record of type T; nullptr when it is missing, broken or of another type.
+    template <class T> const T* LoadRecord(std::string_view path);
+    /// Every record of type T in a folder, in listing order.
+    template <class T> std::vector<const T*> LoadAllRecords(std::string_view folder);
+    /// A record of any registered record type, with its class.
+    std::pair<const void*, const ClassInfo*> LoadRecordOfAnyType(std::string_view path);
+
+    /// A copy of `prefab` in `world` (under `parent`, or a root), with awake and enable run.
+    GameObject* Instantiate(const Prefab& prefab, World& world, Transform* parent = nullptr);
+    GameObject* Instantiate(std::string_view path, World& world, Transform* parent = nullptr);
+
+    /// The scene asset path of a build index ("" when there is none).
+    std::string ScenePath(int buildIndex);
+    /// Builds the scene of `buildIndex` into `world`; false when it cannot load.
+    bool InstantiateScene(int buildIndex, World& world);
+
+    /// Loads every asset under the root and returns every problem found (errors and warnings).
+    std::vector<ContentProblem> CheckAll();
+    /// The problems met by loads so far.
+    const std::vector<ContentProblem>& Problems() const { return problems; }
+
+private:
+    struct Entry;
+    Entry* Load(std::string_view path);
+
+    std::filesystem::path rootDir;
+    std::map<std::string, std::unique_ptr<Entry>, std::less<>> cache;
+    std::vector<ContentProblem> problems;
+    std::vector<std::string> loading; // nested prefabs being loaded, to catch cycles
+};
+
+template <class T> const T* AssetCatalogue::LoadRecord(std::string_view path) {
+    auto [record, info] = LoadRecordOfAnyType(path);
+    if (!record || info->type != std::type_index(typeid(T))) return nullptr;
+    return static_cast<const T*>(record);
+}
+
+template <class T> std::vector<const T*> AssetCatalogue::LoadAllRecords(std::string_view folder) {
+    std::vector<const T*> out;
+    for (const std::string& path : List(folder)) {
+        auto [record, info] = LoadRecordOfAnyType(path);
+        if (record && info->type == std::type_index(typeid(T))) out.push_back(static_cast<const T*>(record));
+    }
+    return out;
+}
+
+} // namespace vq

@@ -1,0 +1,209 @@
+#include "engine/reflect/ClassDB.h"
+
+#include "engine/platform/Console.h"
+#include "engine/scene/GameObject.h"
+
+#include <cmath>
+#include <exception>
+
+namespace vq {
+
+const FieldInfo* ClassInfo::FindField(std::string_view fieldName) const {
+    for (const auto& f : fields)
+        if (f.name == fieldName) return &f;
+    return nullptr;
+}
+
+const OpInfo* ClassInfo::FindOp(std::string_view opName) const {
+    for (const auto& o : ops)
+        if (o.name == opName) return &o;
+    return nullptr;
+}
+
+ClassDB& ClassDB::Instance() {
+    static ClassDB db;
+    return db;
+}
+
+ClassInfo& ClassDB::Add(const std::string& name, std::type_index type) {
+    auto info = std::make_unique<ClassInfo>();
+    info->name = name;
+    info->type = type;
+    ClassInfo& ref = *info;
+    byName.emplace(name, std::move(info));
+    byType.emplace(type, &ref);
+    return ref;
+}
+
+const ClassInfo* ClassDB::Find(std::string_view name) const {
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second.get();
+}
+
+const ClassInfo* ClassDB::Find(std::type_index type) const {
+    auto it = byType.find(type);
+    return it == byType.end() ? nullptr : it->second;
+}
+
+bool ClassDB::Call(const ClassInfo& info, Component* target, std::string_view op, const Value& argument) {
+    const OpInfo* o = info.FindOp(op);
+    if (!o || !info.self) return false;
+    try {
+        o->call(info.self(target), argument);
+    } catch (const std::exception& e) {
+        Debug::LogError(info.name + "." + std::string(op) + " failed: " + e.what());
+    } catch (...) {
+        Debug::LogError(info.name + "." + std::string(op) + " failed");
+    }
+    return true;
+}
+
+bool ClassDB::SetField(Component& target, std::string_view field, const Value& value) {
+    const ClassInfo* info = target.GetClassInfo();
+    const FieldInfo* f = info ? info->FindField(field) : nullptr;
+    if (!f || !info->self) return false;
+    void* at = f->address(info->self(&target));
+    if (f->array) {
+        f->resize(at, value.items.size());
+        for (size_t i = 0; i < value.items.size(); ++i) f->setElement(at, i, value.items[i]);
+    } else {
+        f->set(at, value);
+    }
+    return true;
+}
+
+bool ConvertValue(const Value& v, bool& out) {
+    if (v.kind == Value::Kind::Bool) out = v.b;
+    else if (v.kind == Value::Kind::Int) out = v.i != 0;
+    else return v.kind == Value::Kind::None;
+    return true;
+}
+
+bool ConvertValue(const Value& v, int& out) {
+    if (v.kind == Value::Kind::Int) out = static_cast<int>(v.i);
+    else if (v.kind == Value::Kind::Bool) out = v.b ? 1 : 0;
+    else if (v.kind == Value::Kind::Float && std::floor(v.f) == v.f) out = static_cast<int>(v.f);
+    else return v.kind == Value::Kind::None;
+    return true;
+}
+
+bool ConvertValue(const Value& v, float& out) {
+    double d = 0;
+    if (!ConvertValue(v, d)) return false;
+    if (v.kind != Value::Kind::None) out = static_cast<float>(d);
+    return true;
+}
+
+bool ConvertValue(const Value& v, double& out) {
+    if (v.kind == Value::Kind::Float) out = v.f;
+    else if (v.kind == Value::Kind::Int) out = static_cast<double>(v.i);
+    else return v.kind == Value::Kind::None;
+    return true;
+}
+
+bool ConvertValue(const Value& v, std::string& out) {
+    if (v.kind == Value::Kind::String) out = v.s;
+    else return v.kind == Value::Kind::None;
+    return true;
+}
+
+bool ConvertValue(const Value& v, std::optional<std::string>& out) {
+    if (v.kind == Value::Kind::String) out = v.s;
+    else if (v.kind == Value::Kind::None) out.reset();
+    else return false;
+    return true;
+}
+
+namespace {
+template <class V> bool ConvertVector(const Value& v, V& out, int size) {
+    if (v.kind == Value::Kind::None) return true;
+    if (v.kind != Value::Kind::Vector || v.vecSize < size) return false;
+    for (int i = 0; i < size; ++i) out[i] = v.vec[i];
+    return true;
+}
+} // namespace
+
+bool ConvertValue(const Value& v, glm::vec2& out) { return ConvertVector(v, out, 2); }
+bool ConvertValue(const Value& v, glm::vec3& out) { return ConvertVector(v, out, 3); }
+bool ConvertValue(const Value& v, glm::vec4& out) {
+    if (v.kind == Value::Kind::Vector && v.vecSize == 3) { // a colour without alpha
+        out = glm::vec4(v.vec[0], v.vec[1], v.vec[2], 1.0f);
+        return true;
+    }
+    return ConvertVector(v, out, 4);
+}
+
+bool ConvertValue(const Value& v, AssetRef& out) {
+    if (v.kind == Value::Kind::Asset || v.kind == Value::Kind::String) out.path = v.s;
+    else if (v.kind == Value::Kind::None) out.path.clear();
+    else return false;
+    return true;
+}
+
+bool ConvertValue(const Value& v, Handle<GameObject>& out) {
+    if (v.kind == Value::Kind::None) {
+        out = nullptr;
+        return true;
+    }
+    if (v.kind != Value::Kind::Ref) return false;
+    Object* o = ObjectTable::Resolve(v.resolved);
+    if (auto* go = dynamic_cast<GameObject*>(o)) out = go;
+    else if (auto* c = dynamic_cast<Component*>(o)) out = c->gameObject();
+    else out = nullptr;
+    return true;
+}
+
+bool ConvertValue(const Value& v, Event& out) {
+    // Events are compiled by the asset loader into EventCall lists; a Value carries them as an
+    // array of objects {target, component, operation, argument}.
+    if (v.kind == Value::Kind::None) {
+        out.calls.clear();
+        return true;
+    }
+    if (v.kind != Value::Kind::Array) return false;
+    out.calls.clear();
+    for (const Value& item : v.items) {
+        if (item.kind != Value::Kind::Object || item.items.size() != 4) return false;
+        EventCall call;
+        ConvertValue(item.items[0], call.target);
+        call.component = item.items[1].s;
+        call.operation = item.items[2].s;
+        call.argument = item.items[3];
+        out.calls.push_back(std::move(call));
+    }
+    return true;
+}
+
+namespace {
+void InvokeCall(const EventCall& call, const Value* fallback) {
+    GameObject* target = call.target.Get();
+    if (!target) {
+        Debug::LogWarning("event call \"" + call.operation + "\": its target is gone");
+        return;
+    }
+    const Value& arg = call.argument.kind == Value::Kind::None && fallback ? *fallback : call.argument;
+    for (const auto& c : target->Components()) {
+        const ClassInfo* info = c->GetClassInfo();
+        if (!info || (!call.component.empty() && info->name != call.component)) continue;
+        if (info->FindOp(call.operation)) {
+            ClassDB::Call(*info, c.get(), call.operation, arg);
+            return;
+        }
+    }
+    Debug::LogWarning("event call: " + target->name + " has no operation \"" + call.operation + "\"" +
+                      (call.component.empty() ? "" : " on " + call.component));
+}
+} // namespace
+
+void Event::Invoke() const {
+    // Listeners may destroy objects or change this event: call a copy.
+    const std::vector<EventCall> snapshot = calls;
+    for (const auto& call : snapshot) InvokeCall(call, nullptr);
+}
+
+void Event::Invoke(const Value& argument) const {
+    const std::vector<EventCall> snapshot = calls;
+    for (const auto& call : snapshot) InvokeCall(call, &argument);
+}
+
+} // namespace vq

@@ -1,0 +1,310 @@
+#pragma once
+// The class registry: component and record types, the fields content may set and the
+// operations content may call, all by name.
+//
+// Each class declares its names in one static Bind function; each folder registers its classes
+// in one RegisterTypes(ClassDB&) function that the application calls. Nothing registers itself.
+
+#include "engine/reflect/Value.h"
+#include "engine/scene/Object.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+namespace vq {
+
+class Component;
+class GameObject;
+class Transform;
+struct ClassInfo;
+
+/// A path of an asset in the catalogue, set in content as {"asset": "UI/Loading"}.
+struct AssetRef {
+    std::string path;
+    bool empty() const { return path.empty(); }
+    friend bool operator==(const AssetRef&, const AssetRef&) = default;
+};
+
+/// One listener of an event: an operation called by name on an object, with an optional argument.
+struct EventCall {
+    Handle<GameObject> target;
+    std::string component; // empty: the first component of the target that has the operation
+    std::string operation;
+    Value argument;
+};
+
+/// An event that content wires to operations by name (a button's click, an animation event).
+struct Event {
+    std::vector<EventCall> calls;
+    /// Calls every listener in order; a missing target or operation is warned about and skipped.
+    void Invoke() const;
+    /// Same, but the listeners without an argument of their own get `argument`.
+    void Invoke(const Value& argument) const;
+};
+
+/// The type of a field's values (for an array, of its elements).
+enum class FieldType { Bool, Int, Float, Double, String, OptionalString, Vec2, Vec3, Vec4, Enum, ObjectRef, ComponentRef, Asset, Event };
+
+struct FieldInfo {
+    std::string name;
+    FieldType type = FieldType::Int;
+    bool array = false;
+    std::function<void*(void*)> address;
+    /// Scalars: sets the value at `address` (Ref values carry the object already resolved).
+    std::function<void(void*, const Value&)> set;
+    // Arrays: element access on the vector at `address`.
+    std::function<void(void*, size_t)> resize;
+    std::function<void(void*, size_t, const Value&)> setElement;
+    // Component references: the wanted component on an object, and that component's type name.
+    std::function<ObjectId(GameObject&)> pickComponent;
+    std::string componentType;
+};
+
+struct OpInfo {
+    std::string name;
+    Value::Kind argument = Value::Kind::None;
+    std::function<void(void*, const Value&)> call;
+};
+
+struct ClassInfo {
+    enum class Kind { Component, Record };
+    std::string name;
+    Kind kind = Kind::Component;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> createComponent;
+    /// The address of the class's own part of a component, where its fields and operations live.
+    std::function<void*(Component*)> self;
+    std::function<std::shared_ptr<void>()> createRecord;
+    std::function<std::shared_ptr<void>(const void*)> copyRecord;
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const OpInfo* FindOp(std::string_view opName) const;
+};
+
+// Conversions from a content value to a field's C++ type; false when it does not fit.
+bool ConvertValue(const Value& v, bool& out);
+bool ConvertValue(const Value& v, int& out);
+bool ConvertValue(const Value& v, float& out);
+bool ConvertValue(const Value& v, double& out);
+bool ConvertValue(const Value& v, std::string& out);
+bool ConvertValue(const Value& v, std::optional<std::string>& out);
+bool ConvertValue(const Value& v, glm::vec2& out);
+bool ConvertValue(const Value& v, glm::vec3& out);
+bool ConvertValue(const Value& v, glm::vec4& out);
+bool ConvertValue(const Value& v, AssetRef& out);
+bool ConvertValue(const Value& v, Handle<GameObject>& out);
+bool ConvertValue(const Value& v, Event& out);
+/// The component of type `type` on the object a Ref value names (set by the caller).
+template <class T> bool ConvertComponentRef(const Value& v, Handle<T>& out);
+
+namespace detail {
+template <class X> struct IsVector : std::false_type {};
+template <class X> struct IsVector<std::vector<X>> : std::true_type { using Element = X; };
+template <class X> struct IsHandle : std::false_type {};
+template <class X> struct IsHandle<Handle<X>> : std::true_type { using Target = X; };
+
+template <class E> constexpr FieldType TypeOf() {
+    if constexpr (std::is_same_v<E, bool>) return FieldType::Bool;
+    else if constexpr (std::is_enum_v<E>) return FieldType::Enum;
+    else if constexpr (std::is_same_v<E, int>) return FieldType::Int;
+    else if constexpr (std::is_same_v<E, float>) return FieldType::Float;
+    else if constexpr (std::is_same_v<E, double>) return FieldType::Double;
+    else if constexpr (std::is_same_v<E, std::string>) return FieldType::String;
+    else if constexpr (std::is_same_v<E, std::optional<std::string>>) return FieldType::OptionalString;
+    else if constexpr (std::is_same_v<E, glm::vec2>) return FieldType::Vec2;
+    else if constexpr (std::is_same_v<E, glm::vec3>) return FieldType::Vec3;
+    else if constexpr (std::is_same_v<E, glm::vec4>) return FieldType::Vec4;
+    else if constexpr (std::is_same_v<E, AssetRef>) return FieldType::Asset;
+    else if constexpr (std::is_same_v<E, Event>) return FieldType::Event;
+    else if constexpr (std::is_same_v<E, Handle<GameObject>>) return FieldType::ObjectRef;
+    else if constexpr (IsHandle<E>::value) return FieldType::ComponentRef;
+    else static_assert(sizeof(E) == 0, "this field type cannot be set from content");
+}
+
+template <class E> bool SetFromValue(E& out, const Value& v) {
+    if constexpr (std::is_enum_v<E>) {
+        int raw = 0;
+        if (!ConvertValue(v, raw)) return false;
+        out = static_cast<E>(raw);
+        return true;
+    } else if constexpr (IsHandle<E>::value && !std::is_same_v<E, Handle<GameObject>>) {
+        return ConvertComponentRef(v, out);
+    } else {
+        return ConvertValue(v, out);
+    }
+}
+
+template <class A> bool ArgFromValue(const Value& v, A& out) {
+    if constexpr (std::is_same_v<A, GameObject*>) {
+        Handle<GameObject> h;
+        if (!ConvertValue(v, h)) return false;
+        out = h.Get();
+        return true;
+    } else {
+        return SetFromValue(out, v);
+    }
+}
+
+template <class A> constexpr Value::Kind ArgKindOf() {
+    if constexpr (std::is_same_v<A, bool>) return Value::Kind::Bool;
+    else if constexpr (std::is_same_v<A, int> || std::is_enum_v<A>) return Value::Kind::Int;
+    else if constexpr (std::is_same_v<A, float> || std::is_same_v<A, double>) return Value::Kind::Float;
+    else if constexpr (std::is_same_v<A, std::string>) return Value::Kind::String;
+    else return Value::Kind::Ref;
+}
+} // namespace detail
+
+/// Declares the content fields and operations of class T.
+template <class T> class Binder {
+public:
+    explicit Binder(ClassInfo& info) : info(info) {}
+
+    template <class M> void Field(std::string name, M T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.address = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
+        if constexpr (detail::IsVector<M>::value) {
+            using E = typename detail::IsVector<M>::Element;
+            f.type = detail::TypeOf<E>();
+            f.array = true;
+            f.resize = [](void* vec, size_t n) { static_cast<M*>(vec)->resize(n); };
+            f.setElement = [](void* vec, size_t i, const Value& v) {
+                E element{};
+                if (detail::SetFromValue(element, v)) (*static_cast<M*>(vec))[i] = std::move(element);
+            };
+            SetPicker<E>(f);
+        } else {
+            f.type = detail::TypeOf<M>();
+            f.set = [](void* at, const Value& v) { detail::SetFromValue(*static_cast<M*>(at), v); };
+            SetPicker<M>(f);
+        }
+        info.fields.push_back(std::move(f));
+    }
+
+    template <class R> void Op(std::string name, R (T::*method)()) {
+        AddOp(std::move(name), Value::Kind::None, [method](void* self, const Value&) { (static_cast<T*>(self)->*method)(); });
+    }
+
+    template <class R, class A> void Op(std::string name, R (T::*method)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        AddOp(std::move(name), detail::ArgKindOf<Arg>(), [method](void* self, const Value& v) {
+            Arg arg{};
+            detail::ArgFromValue(v, arg);
+            (static_cast<T*>(self)->*method)(arg);
+        });
+    }
+
+    /// Two arguments arrive as an Array value of two items.
+    template <class R, class A, class B> void Op(std::string name, R (T::*method)(A, B)) {
+        using ArgA = std::remove_cvref_t<A>;
+        using ArgB = std::remove_cvref_t<B>;
+        AddOp(std::move(name), Value::Kind::Array, [method](void* self, const Value& v) {
+            ArgA a{};
+            ArgB b{};
+            if (v.items.size() > 0) detail::ArgFromValue(v.items[0], a);
+            if (v.items.size() > 1) detail::ArgFromValue(v.items[1], b);
+            (static_cast<T*>(self)->*method)(a, b);
+        });
+    }
+
+private:
+    template <class E> static void SetPicker(FieldInfo& f) {
+        if constexpr (detail::IsHandle<E>::value && !std::is_same_v<E, Handle<GameObject>>) {
+            using Target = typename detail::IsHandle<E>::Target;
+            f.pickComponent = &PickComponent<Target>;
+        }
+    }
+    template <class Target> static ObjectId PickComponent(GameObject& go);
+
+    void AddOp(std::string name, Value::Kind kind, std::function<void(void*, const Value&)> call) {
+        info.ops.push_back({std::move(name), kind, std::move(call)});
+    }
+
+    ClassInfo& info;
+};
+
+/// The registry of every class content may name.
+class ClassDB {
+public:
+    /// The process-wide registry.
+    static ClassDB& Instance();
+
+    template <class T> void RegisterComponent(const std::string& name);
+    template <class T> void RegisterRecord(const std::string& name);
+
+    const ClassInfo* Find(std::string_view name) const;
+    const ClassInfo* Find(std::type_index type) const;
+    template <class T> const ClassInfo* Find() const { return Find(std::type_index(typeid(T))); }
+
+    /// Sets content field `field` of `target` by name; false when its class has no such field.
+    static bool SetField(Component& target, std::string_view field, const Value& value);
+    /// Calls operation `op` on a component of `info`'s class; false when the class has none.
+    static bool Call(const ClassInfo& info, Component* target, std::string_view op, const Value& argument);
+
+private:
+    ClassInfo& Add(const std::string& name, std::type_index type);
+    std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName;
+    std::map<std::type_index, ClassInfo*> byType;
+};
+
+} // namespace vq
+
+// Component-dependent template bodies.
+#include "engine/scene/GameObject.h"
+
+namespace vq {
+
+template <class T> template <class Target> ObjectId Binder<T>::PickComponent(GameObject& go) {
+    Target* c = go.GetComponent<Target>();
+    return c ? c->GetInstanceID() : ObjectId{};
+}
+
+template <class T> bool ConvertComponentRef(const Value& v, Handle<T>& out) {
+    if (v.kind == Value::Kind::None) {
+        out = nullptr;
+        return true;
+    }
+    if (v.kind != Value::Kind::Ref) return false;
+    auto* go = dynamic_cast<GameObject*>(ObjectTable::Resolve(v.resolved));
+    if (go) {
+        out = go->GetComponent<T>();
+        return true;
+    }
+    out = dynamic_cast<T*>(ObjectTable::Resolve(v.resolved));
+    return true;
+}
+
+template <class T> void ClassDB::RegisterComponent(const std::string& name) {
+    if (Find(name)) return;
+    ClassInfo& info = Add(name, typeid(T));
+    info.kind = ClassInfo::Kind::Component;
+    info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+    info.self = [](Component* c) -> void* { return static_cast<T*>(c); };
+    Binder<T> binder(info);
+    T::Bind(binder);
+}
+
+template <class T> void ClassDB::RegisterRecord(const std::string& name) {
+    if (Find(name)) return;
+    ClassInfo& info = Add(name, typeid(T));
+    info.kind = ClassInfo::Kind::Record;
+    info.createRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
+    info.copyRecord = [](const void* from) { return std::shared_ptr<void>(std::make_shared<T>(*static_cast<const T*>(from))); };
+    Binder<T> binder(info);
+    T::Bind(binder);
+}
+
+} // namespace vq

@@ -1,0 +1,85 @@
+#pragma once
+// Interface widgets as data: what a panel shows and which operations its controls call. Drawing
+// and hit testing build on these; tests and scripts drive them through Press, Release and Click.
+
+#include "engine/reflect/ClassDB.h"
+#include "engine/scene/Component.h"
+
+#include <glm/vec4.hpp>
+
+#include <string>
+
+namespace vq {
+
+/// A text label.
+class Text final : public Component {
+public:
+    std::string text;
+    float fontSize = 32;
+    glm::vec4 color{1, 1, 1, 1};
+    static void Bind(Binder<Text>& b);
+};
+
+/// A picture or a coloured panel, partly shown by `fillAmount` (0..1).
+class Image final : public Component {
+public:
+    glm::vec4 color{1, 1, 1, 1};
+    float fillAmount = 1;
+    std::string sprite; // name of a procedural picture
+    static void Bind(Binder<Image>& b);
+};
+
+/// A push button. A click is a press and a release on the button; a press that slides off before
+/// the release is no click.
+class Button final : public Component {
+public:
+    bool interactable = true;
+    Event onClick;
+    Event onPress;
+    Event onRelease;
+
+    /// The pointer went down on the button.
+    void Press();
+    /// The pointer came up; `over` tells whether it is still on the button.
+    void Release(bool over = true);
+    /// A whole click, as from a key or a gamepad button.
+    void Click();
+    bool pressed() const { return isPressed; }
+
+    void OnDisable() override { isPressed = false; }
+    static void Bind(Binder<Button>& b);
+
+private:
+    bool isPressed = false;
+};
+
+/// A value between minValue and maxValue chosen by dragging.
+class Slider final : public Component {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    float value = 0;
+    Event onValueChanged; // called with the new value
+
+    /// Sets the value (clamped) and tells the listeners when it changed.
+    void SetValue(float v);
+    /// Sets the value without telling anyone.
+    void SetValueWithoutNotify(float v);
+    static void Bind(Binder<Slider>& b);
+};
+
+/// An on/off switch.
+class Toggle final : public Component {
+public:
+    bool isOn = true;
+    bool interactable = true;
+    Event onValueChanged; // called with the new state
+
+    void SetIsOn(bool v);
+    void SetIsOnWithoutNotify(bool v) { isOn = v; }
+    static void Bind(Binder<Toggle>& b);
+};
+
+void RegisterUiTypes(ClassDB& db);
+
+} // namespace vq

@@ -1,0 +1,33 @@
+#include "game/core/RegisterTypes.h"
+
+#include "engine/ui/Widgets.h"
+#include "game/core/AllData.h"
+#include "game/core/DataBase.h"
+#include "game/core/GameManager.h"
+#include "game/core/Initializer.h"
+#include "game/core/Level.h"
+#include "game/core/ToolsManager.h"
+#include "game/core/VehicleSelection_Vehicle.h"
+#include "game/menus/RegisterTypes.h"
+#include "game/services/RegisterTypes.h"
+
+namespace vq {
+
+void RegisterCoreTypes(ClassDB& db) {
+    db.RegisterRecord<AllData>("AllData");
+    db.RegisterRecord<Level>("Level");
+    db.RegisterRecord<VehicleSelection_Vehicle>("VehicleSelection_Vehicle");
+    db.RegisterComponent<ToolsManager>("ToolsManager");
+    db.RegisterComponent<GameManager>("GameManager");
+    db.RegisterComponent<DataBase>("DataBase");
+    db.RegisterComponent<Initializer>("Initializer");
+}
+
+void RegisterGameTypes(ClassDB& db) {
+    RegisterUiTypes(db);
+    RegisterCoreTypes(db);
+    RegisterServicesTypes(db);
+    RegisterMenusTypes(db);
+}
+
+} // namespace vq

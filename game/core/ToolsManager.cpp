@@ -1,0 +1,24 @@
+#include "game/core/ToolsManager.h"
+
+#include "engine/scene/World.h"
+#include "game/core/DataBase.h"
+#include "game/core/GameManager.h"
+
+namespace vq {
+
+Handle<GameManager> ToolsManager::gameManager;
+Handle<DataBase> ToolsManager::db;
+
+GameManager* ToolsManager::GameManager() { return gameManager.Get(); }
+
+DataBase* ToolsManager::DB() { return db.Get(); }
+
+void ToolsManager::Awake() {
+    gameManager = gameObject()->GetComponent<vq::GameManager>();
+    db = gameObject()->GetComponent<DataBase>();
+    world().DontDestroyOnLoad(gameObject());
+}
+
+void ToolsManager::Bind(Binder<ToolsManager>&) {}
+
+} // namespace vq

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace vq {
+class ClassDB;
+void RegisterMenusTypes(ClassDB& db);
+} // namespace vq

@@ -1,0 +1,22 @@
+#include "game/services/TestPaa.h"
+
+#include "engine/platform/HostAnalytics.h"
+#include "engine/scene/World.h"
+
+namespace vq {
+
+Handle<TestPaa> TestPaa::_instance;
+
+TestPaa* TestPaa::Instance() {
+    if (!_instance)
+        if (World* w = World::Current()) _instance = w->FindObjectOfType<TestPaa>(true);
+    return _instance.Get();
+}
+
+void TestPaa::Awake() { world().DontDestroyOnLoad(gameObject()); }
+
+void TestPaa::LogEvent(const std::string& Message) { HostAnalytics::LogCustomEvent(Message); }
+
+void TestPaa::Bind(Binder<TestPaa>& b) { b.Op("LogEvent", &TestPaa::LogEvent); }
+
+} // namespace vq
