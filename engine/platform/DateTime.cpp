@@ -31,8 +31,14 @@ DateTime DateTime::FromUnixLocal(int64_t unixSeconds, int64_t utcOffsetSeconds, 
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    const auto delta = static_cast<int64_t>(std::llround(seconds * static_cast<double>(ticksPerSecond)));
-    int64_t result = ticks + delta;
+    const double delta = std::round(seconds * static_cast<double>(ticksPerSecond));
+    if (std::isnan(delta)) return *this;
+    // Any step longer than the whole calendar lands on one of its ends; bounding it first keeps
+    // the conversion and the sum below in range.
+    constexpr double calendar = static_cast<double>(maxTicks);
+    const int64_t step = delta >= calendar ? maxTicks : delta <= -calendar ? -maxTicks : static_cast<int64_t>(delta);
+    int64_t result = 0;
+    if (__builtin_add_overflow(ticks, step, &result)) result = step > 0 ? maxTicks : 0;
     if (result < 0) result = 0;
     if (result > maxTicks) result = maxTicks;
     return {result, kind};

@@ -40,8 +40,12 @@ World::World(AssetCatalogue* assets)
 }
 
 World::~World() {
-    // Tear down children before parents so that every OnDestroy still sees its parents.
-    for (GameObject* root : RootObjects()) DestroyNow(root);
+    // Tear down children before parents so that every OnDestroy still sees its parents; the
+    // objects marked but not yet destroyed get their hooks too.
+    std::vector<Handle<GameObject>> roots;
+    for (auto& go : objects)
+        if (!go->transform()->parent()) roots.emplace_back(go.get());
+    DestroyNow(roots);
     objects.clear();
     if (currentWorld == this) currentWorld = previousCurrent;
 }
@@ -61,7 +65,6 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     GameObject* go = owned.get();
     go->sceneIndex = sceneIndex;
     objects.push_back(std::move(owned));
-    live.push_back(go->transform());
     if (parent) {
         go->transform()->parentTransform = parent;
         parent->children.push_back(go->transform());
@@ -178,37 +181,51 @@ void World::DestroyComponentNow(Component* c) {
     if (it != list.end()) list.erase(it);
 }
 
-void World::DestroyNow(GameObject* object) {
-    std::vector<GameObject*> tree;
-    object->CollectHierarchy(tree, true);
-    for (GameObject* go : tree) go->destroyMarked = true;
-    // Disable and destroy hooks run children first, the way a tree comes down.
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        GameObject* go = *it;
-        for (auto& c : go->components) {
-            if (c->isTransform) continue;
-            c->destroyMarked = true;
-            scheduler.StopOwnedBy(c->GetInstanceID());
-            scheduler.CancelInvoke(c->GetInstanceID(), {});
-            if (c->enabledCalled) {
-                c->enabledCalled = false;
-                CallHookSafely(*c, "OnDisable", &Component::OnDisable);
+void World::DestroyNow(const std::vector<Handle<GameObject>>& roots) {
+    // Each tree comes down in turn, hooks first; the storage of all of them is freed in one pass
+    // at the end, so that unloading a large scene stays linear.
+    std::vector<GameObject*> gone;
+    for (const Handle<GameObject>& h : roots) {
+        GameObject* object = h.Get(); // a hook of an earlier tree may have taken this one
+        if (!object) continue;
+        // The whole tree, including the parts Destroy has already marked.
+        std::vector<GameObject*> tree{object};
+        for (size_t i = 0; i < tree.size(); ++i)
+            for (Transform* child : tree[i]->transform()->children) tree.push_back(child->gameObject());
+        for (GameObject* go : tree) go->destroyMarked = true;
+        // Disable and destroy hooks run children first, the way a tree comes down.
+        for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+            GameObject* go = *it;
+            for (auto& c : go->components) {
+                c->destroyMarked = true;
+                if (c->isTransform) continue;
+                scheduler.StopOwnedBy(c->GetInstanceID());
+                scheduler.CancelInvoke(c->GetInstanceID(), {});
+                if (c->enabledCalled) {
+                    c->enabledCalled = false;
+                    CallHookSafely(*c, "OnDisable", &Component::OnDisable);
+                }
             }
+            go->isActiveInHierarchy = false;
         }
-        go->isActiveInHierarchy = false;
+        for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+            for (auto& c : (*it)->components)
+                if (!c->isTransform && c->awoken) CallHookSafely(*c, "OnDestroy", &Component::OnDestroy);
+        if (Transform* parent = object->transform()->parent()) std::erase(parent->children, object->transform());
+        object->transform()->parentTransform = nullptr;
+        for (GameObject* go : tree) {
+            for (auto& c : go->components) c->Invalidate();
+            go->Invalidate();
+        }
+        gone.insert(gone.end(), tree.begin(), tree.end());
     }
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it)
-        for (auto& c : (*it)->components)
-            if (!c->isTransform && c->awoken) CallHookSafely(*c, "OnDestroy", &Component::OnDestroy);
-    if (Transform* parent = object->transform()->parent()) std::erase(parent->children, object->transform());
-    object->transform()->parentTransform = nullptr;
-    for (GameObject* go : tree) {
-        for (auto& c : go->components) c->Invalidate();
-        go->Invalidate();
-    }
-    std::erase_if(live, [](Component* c) { return c->destroyMarked && c->gameObject()->destroyMarked; });
-    std::erase_if(pendingStart, [](Component* c) { return c->destroyMarked; });
-    std::erase_if(objects, [](const std::unique_ptr<GameObject>& go) { return go->destroyMarked; });
+    if (gone.empty()) return;
+    // Only these trees go now: other marked objects still have their hooks to run.
+    std::sort(gone.begin(), gone.end());
+    auto isGone = [&gone](const GameObject* go) { return std::binary_search(gone.begin(), gone.end(), go); };
+    std::erase_if(live, [&](Component* c) { return isGone(c->gameObject()); });
+    std::erase_if(pendingStart, [&](Component* c) { return isGone(c->gameObject()); });
+    std::erase_if(objects, [&](const std::unique_ptr<GameObject>& go) { return isGone(go.get()); });
 }
 
 void World::ProcessDestroys() {
@@ -227,9 +244,7 @@ void World::ProcessDestroys() {
             }
         }
         for (Component* c : loose) DestroyComponentNow(c);
-        std::vector<Handle<GameObject>> handles(roots.begin(), roots.end());
-        for (auto& h : handles)
-            if (GameObject* go = h.Get()) DestroyNow(go);
+        DestroyNow(std::vector<Handle<GameObject>>(roots.begin(), roots.end()));
     }
 }
 
@@ -237,7 +252,7 @@ template <class Fn> void World::ForEachRunning(Fn&& fn) {
     const size_t count = live.size();
     for (size_t i = 0; i < count && i < live.size(); ++i) {
         Component* c = live[i];
-        if (c->isTransform || !c->started || c->destroyMarked || !c->isEnabled || !c->owner->isActiveInHierarchy) continue;
+        if (!c->started || c->destroyMarked || !c->isEnabled || !c->owner->isActiveInHierarchy) continue;
         fn(*c);
     }
 }
@@ -318,13 +333,10 @@ void World::AdvanceSceneLoads() {
 }
 
 void World::UnloadScene() {
-    for (auto& h : [this] {
-             std::vector<Handle<GameObject>> roots;
-             for (GameObject* go : RootObjects())
-                 if (!go->persistent) roots.emplace_back(go);
-             return roots;
-         }())
-        if (GameObject* go = h.Get()) DestroyNow(go);
+    std::vector<Handle<GameObject>> roots;
+    for (GameObject* go : RootObjects())
+        if (!go->persistent) roots.emplace_back(go);
+    DestroyNow(roots);
 }
 
 bool World::LoadSceneNow(int buildIndex) {

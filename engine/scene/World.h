@@ -102,14 +102,15 @@ private:
     template <class Fn> void ForEachRunning(Fn&& fn);
     void AdvanceSceneLoads();
     void ProcessDestroys();
-    void DestroyNow(GameObject* object);
+    /// Destroys these trees now, with their hooks; the objects kept across loads are not spared.
+    void DestroyNow(const std::vector<Handle<GameObject>>& roots);
     void DestroyComponentNow(Component* c);
     void UnloadScene();
 
     AssetCatalogue* catalogue;
     Scheduler scheduler;
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Component*> live;      // every component in creation order
+    std::vector<Component*> live;      // every component but the transforms, in creation order
     std::vector<Component*> pendingStart;
     std::vector<std::shared_ptr<AsyncOperation>> loads;
     bool destroyPending = false;

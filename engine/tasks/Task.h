@@ -9,6 +9,12 @@
 //       co_await CR_Other();          // runs another sequence to its end
 //   }
 //
+// A predicate that owns what it captures (a shared_ptr, a string) must be a named local, not a
+// lambda written inside the co_await: g++ 12 destroys such a temporary twice.
+//
+//       auto loaded = WaitUntil([operation] { return operation->isDone; });
+//       co_await loaded;
+//
 // A Task does nothing until a component starts it (Component::StartCoroutine); from then on the
 // world's Scheduler owns it. Every wait resumes at the earliest in the next frame, except
 // EndOfFrame (later in the same frame) and a finished inner sequence (at once).

@@ -54,7 +54,8 @@ Task GameManager::CR_LoadScene(int _sceneIndex, bool _showLoading, float duratio
     }
     auto operation = world().LoadSceneAsync(_sceneIndex);
     async = operation;
-    co_await WaitUntil([operation] { return operation->isDone; });
+    auto loaded = WaitUntil([operation] { return operation->isDone; });
+    co_await loaded;
     if (GameObject* panel = loading.Get()) world().Destroy(panel);
     if (DataBase* db = ToolsManager::DB()) db->Save_Binary_Format();
 }

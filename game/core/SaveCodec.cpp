@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -198,7 +199,10 @@ uint8_t CodeOf(const MemberPtr& ptr) {
     return std::visit([](auto p) { return Layout<MemberType<decltype(p)>>::code; }, ptr);
 }
 
-int FindMember(std::string_view name) {
+/// The record's member of that name, or -1. Files list the members in record order, so the
+/// member at `hint` is tried first.
+int FindMember(std::string_view name, int hint = 0) {
+    if (hint >= 0 && hint < memberCount && members[hint].name == name) return hint;
     for (int i = 0; i < memberCount; ++i)
         if (members[i].name == name) return i;
     return -1;
@@ -248,6 +252,16 @@ uint32_t LoadU32(const uint8_t* p) {
            static_cast<uint32_t>(p[3]) << 24;
 }
 
+/// What a read was for, named in the error when the file ends early: a fixed text, followed
+/// by a member name when there is one. Built only when a read fails.
+struct What {
+    std::string_view text;
+    std::string_view name;
+    What(const char* t) : text(t) {}
+    What(std::string_view t, std::string_view n = {}) : text(t), name(n) {}
+    std::string str() const { return std::string(text) + std::string(name); }
+};
+
 /// Bounds-checked little-endian reads; every failure throws DecodeError with the offset.
 class Reader {
 public:
@@ -260,43 +274,43 @@ public:
 
     [[noreturn]] static void Fail(size_t at, std::string what) { throw DecodeError{at, std::move(what)}; }
 
-    void Need(size_t n, std::string_view what) const {
-        if (Remaining() < n) Fail(pos, "file ends inside " + std::string(what));
+    void Need(size_t n, What what) const {
+        if (Remaining() < n) Fail(pos, "file ends inside " + what.str());
     }
-    void Skip(size_t n, std::string_view what) {
+    void Skip(size_t n, What what) {
         Need(n, what);
         pos += n;
     }
-    uint8_t U8(std::string_view what) {
+    uint8_t U8(What what) {
         Need(1, what);
         return bytes[pos++];
     }
-    uint32_t U32(std::string_view what) {
+    uint32_t U32(What what) {
         Need(4, what);
         const uint32_t v = LoadU32(bytes.data() + pos);
         pos += 4;
         return v;
     }
-    uint64_t U64(std::string_view what) {
+    uint64_t U64(What what) {
         Need(8, what);
         const uint64_t v = LoadU32(bytes.data() + pos) | static_cast<uint64_t>(LoadU32(bytes.data() + pos + 4)) << 32;
         pos += 8;
         return v;
     }
-    int32_t I32(std::string_view what) { return static_cast<int32_t>(U32(what)); }
+    int32_t I32(What what) { return static_cast<int32_t>(U32(what)); }
 
     /// Length-prefixed string; the length is at most five 7-bit groups and must fit the file.
-    std::string Lps(std::string_view what) {
+    std::string Lps(What what) {
         const size_t start = pos;
         uint32_t length = 0;
         for (int group = 0;; ++group) {
             const uint8_t b = U8(what);
-            if (group == 4 && b > 0x07) Fail(start, "length prefix of " + std::string(what) + " is too large");
+            if (group == 4 && b > 0x07) Fail(start, "length prefix of " + what.str() + " is too large");
             length |= static_cast<uint32_t>(b & 0x7F) << (7 * group);
             if ((b & 0x80) == 0) break;
         }
         if (length > Remaining())
-            Fail(start, std::string(what) + " claims " + std::to_string(length) + " bytes, only " +
+            Fail(start, what.str() + " claims " + std::to_string(length) + " bytes, only " +
                             std::to_string(Remaining()) + " remain");
         std::string s(reinterpret_cast<const char*>(bytes.data() + pos), length);
         pos += length;
@@ -439,13 +453,16 @@ private:
         if (count < 0 || static_cast<uint64_t>(count) * 2 > r.Remaining())
             Reader::Fail(countAt, "class record claims " + std::to_string(count) + " members");
 
-        std::set<std::string> names;
+        bool seen[memberCount] = {};
         for (int32_t i = 0; i < count; ++i) {
             const size_t nameAt = r.Pos();
             Declared m;
             m.name = r.Lps("a member name");
-            if (!names.insert(m.name).second) Reader::Fail(nameAt, "member " + m.name + " is declared twice");
-            m.known = FindMember(m.name);
+            m.known = FindMember(m.name, i);
+            const bool twice =
+                m.known >= 0 ? std::exchange(seen[m.known], true)
+                             : std::any_of(declared.begin(), declared.end(), [&](const Declared& d) { return d.name == m.name; });
+            if (twice) Reader::Fail(nameAt, "member " + m.name + " is declared twice");
             declared.push_back(std::move(m));
         }
         for (Declared& m : declared) {
@@ -488,7 +505,7 @@ private:
     }
 
     void ReadPrimitive(const Declared& m) {
-        const std::string what = "the value of " + m.name;
+        const What what("the value of ", m.name);
         if (m.known < 0) {
             if (m.code == codeChar) {
                 // One character in UTF-8: the lead byte gives the length.
@@ -520,7 +537,7 @@ private:
 
     void ReadStringMember(const Declared& m) {
         const size_t at = r.Pos();
-        const uint8_t type = r.U8("the value of " + m.name);
+        const uint8_t type = r.U8(What("the value of ", m.name));
         if (type == recordNull) return;
         if (type == recordReference) {
             references.push_back({&m, r.I32("a member reference"), at});
@@ -534,7 +551,7 @@ private:
 
     void ReadArrayMember(const Declared& m) {
         const size_t at = r.Pos();
-        const uint8_t type = r.U8("the value of " + m.name);
+        const uint8_t type = r.U8(What("the value of ", m.name));
         if (type == recordNull) return;
         if (type != recordReference)
             Reader::Fail(at, "member " + m.name + " holds record type " + std::to_string(type) +
@@ -637,6 +654,7 @@ template <class T> Json ToJson(const T& value) {
 
 std::vector<uint8_t> EncodeAllData(const AllData& data) {
     Writer w;
+    w.bytes.reserve(2048); // a record with the shipped content is about 1.7 KB
     w.U8(recordHeader);
     w.I32(rootId);
     w.I32(-1); // header id

@@ -1,0 +1,44 @@
+// Every content file the game ships must load without a problem; broken content is reported
+// by file and JSON path.
+
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/platform/Console.h"
+#include "engine/reflect/ClassDB.h"
+#include "game/core/RegisterTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vq {
+namespace {
+
+TEST(Content, EveryShippedAssetLoadsCleanly) {
+    RegisterGameTypes(ClassDB::Instance());
+    AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR);
+    ConsoleCapture console;
+    const auto problems = assets.CheckAll();
+    for (const ContentProblem& p : problems) ADD_FAILURE() << p.ToString();
+    EXPECT_FALSE(assets.List("Scenes/").empty());
+    for (int scene : {0, 1, 2, 4}) EXPECT_FALSE(assets.ScenePath(scene).empty()) << "scene " << scene;
+}
+
+TEST(Content, MalformedFileIsNamedWithItsJsonPath) {
+    RegisterGameTypes(ClassDB::Instance());
+    AssetCatalogue assets(std::string(VELQUOR_TEST_FIXTURES) + "/broken-content");
+    ConsoleCapture console;
+    EXPECT_EQ(assets.LoadPrefab("UI/Broken"), nullptr);
+    ASSERT_EQ(assets.Problems().size(), 1u);
+    const ContentProblem& p = assets.Problems()[0];
+    EXPECT_EQ(p.file, "UI/Broken.json");
+    EXPECT_EQ(p.jsonPath, "/root/components/1/fields/interactable");
+    EXPECT_NE(p.message.find("expected"), std::string::npos) << p.message;
+    EXPECT_TRUE(console.Contains("UI/Broken.json")) << "the console names the file";
+    EXPECT_TRUE(console.Contains("/root/components/1/fields/interactable"));
+    // Asking again reports nothing new and still gives nothing.
+    EXPECT_EQ(assets.LoadPrefab("UI/Broken"), nullptr);
+    EXPECT_EQ(assets.Problems().size(), 1u);
+}
+
+} // namespace
+} // namespace vq

@@ -1,0 +1,99 @@
+#pragma once
+// A running game for tests: the real content (or a test folder), a fresh data folder, and a
+// frame loop at the game's fixed frame time.
+
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/reflect/ClassDB.h"
+#include "engine/scene/World.h"
+#include "game/core/AllData.h"
+#include "game/core/RegisterTypes.h"
+#include "game/core/SaveCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vq::test {
+
+/// A folder of its own under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velquor-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+        dir = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return dir; }
+    std::filesystem::path operator/(const std::string& name) const { return dir / name; }
+
+    /// Writes `text` to `relative` inside the folder, creating its parent folders.
+    void Write(const std::string& relative, const std::string& text) const {
+        const auto file = dir / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+private:
+    std::filesystem::path dir;
+};
+
+inline constexpr double frameSeconds = 1.0 / 60.0;
+
+class GameHarness {
+public:
+    explicit GameHarness(std::filesystem::path assetDir = VELQUOR_DEFAULT_ASSET_DIR) : assets(std::move(assetDir)) {
+        RegisterGameTypes(ClassDB::Instance());
+        SetPersistentDataPath(data.path());
+    }
+
+    std::filesystem::path SaveFile() const { return data / "data"; }
+
+    /// Writes a save file before the game starts.
+    void WriteSave(const AllData& record) const {
+        const std::vector<uint8_t> bytes = EncodeAllData(record);
+        std::ofstream(SaveFile(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                          static_cast<std::streamsize>(bytes.size()));
+    }
+
+    /// The record in the save file now, or nothing when there is none or it does not decode.
+    std::optional<AllData> SavedRecord() const {
+        std::ifstream in(SaveFile(), std::ios::binary);
+        if (!in) return std::nullopt;
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        AllData record = ZeroAllData();
+        std::string error;
+        if (!DecodeAllData(bytes, record, error)) return std::nullopt;
+        return record;
+    }
+
+    /// Builds the start-up scene, as the game does when it launches.
+    void Launch() { ASSERT_TRUE(world.LoadSceneNow(0)); }
+
+    void RunFrames(int frames) {
+        for (int i = 0; i < frames; ++i) world.Frame(frameSeconds);
+    }
+    /// Runs frames until the frame clock reads `seconds` since launch.
+    void RunUntil(double seconds) {
+        while (world.time.unscaledTime + 1e-9 < seconds) world.Frame(frameSeconds);
+    }
+
+    TempDir data;
+    AssetCatalogue assets;
+    World world{&assets};
+};
+
+} // namespace vq::test
