@@ -1,6 +1,7 @@
 // The save store: loading over the default record, adapting older files, keeping the default
 // record when the file is bad, and never losing the old file to a failed write.
 
+#include "engine/input/Input.h"
 #include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/DataBase.h"
@@ -184,6 +185,30 @@ TEST(DataBase, FailedWriteKeepsTheOldFile) {
     // And the next save goes through.
     EXPECT_TRUE(store->Save_Binary_Format());
     EXPECT_EQ(game.SavedRecord()->goldCoins, 1);
+}
+
+TEST(DataBase, DebugKeys) {
+    GameHarness game;
+    DataBase* store = AddStore(game);
+    game.RunFrames(1);
+    ConsoleCapture console;
+    auto press = [&](KeyCode key) {
+        Input::QueueKey(key, true);
+        game.RunFrames(1);
+        Input::QueueKey(key, false);
+        game.RunFrames(1);
+    };
+    press(KeyCode::F1);
+    EXPECT_EQ(game.world.time.timeScale, 4);
+    press(KeyCode::F2);
+    EXPECT_EQ(game.world.time.timeScale, 1);
+    press(KeyCode::F4);
+    EXPECT_EQ(console.Count("A"), 1);
+    EXPECT_TRUE(store->allData.unlockedLevels_Mode1[1]);
+    EXPECT_FALSE(store->allData.unlockedLevels_Mode1[2]);
+    press(KeyCode::F5);
+    EXPECT_EQ(console.Count("Rewarding"), 1);
+    Input::Reset();
 }
 
 } // namespace
