@@ -741,6 +741,12 @@ std::string AssetCatalogue::ScenePath(int buildIndex) {
     return build->scenes[static_cast<size_t>(buildIndex)];
 }
 
+bool AssetCatalogue::HasScene(int buildIndex) {
+    const std::string path = ScenePath(buildIndex);
+    const Entry* e = path.empty() ? nullptr : Load(path);
+    return e && e->kind == Entry::Kind::Scene;
+}
+
 bool AssetCatalogue::InstantiateScene(int buildIndex, World& world) {
     const std::string path = ScenePath(buildIndex);
     Entry* e = path.empty() ? nullptr : Load(path);

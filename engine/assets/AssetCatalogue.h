@@ -78,6 +78,8 @@ public:
 
     /// The scene asset path of a build index ("" when there is none).
     std::string ScenePath(int buildIndex);
+    /// True when build index `buildIndex` names a scene that loads.
+    bool HasScene(int buildIndex);
     /// Builds the scene of `buildIndex` into `world`; false when it cannot load.
     bool InstantiateScene(int buildIndex, World& world);
 

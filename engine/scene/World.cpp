@@ -344,6 +344,11 @@ bool World::LoadSceneNow(int buildIndex) {
         Debug::LogError("scene " + std::to_string(buildIndex) + " cannot load: the world has no asset catalogue");
         return false;
     }
+    // A scene that cannot load leaves the current one in place.
+    if (!catalogue->HasScene(buildIndex)) {
+        Debug::LogError("scene " + std::to_string(buildIndex) + " is not in the build list or did not load");
+        return false;
+    }
     UnloadScene();
     sceneIndex = buildIndex;
     return catalogue->InstantiateScene(buildIndex, *this);

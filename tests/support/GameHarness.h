@@ -9,6 +9,7 @@
 #include "game/core/AllData.h"
 #include "game/core/RegisterTypes.h"
 #include "game/core/SaveCodec.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,35 +22,6 @@
 #include <vector>
 
 namespace vq::test {
-
-/// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velquor-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        dir = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return dir; }
-    std::filesystem::path operator/(const std::string& name) const { return dir / name; }
-
-    /// Writes `text` to `relative` inside the folder, creating its parent folders.
-    void Write(const std::string& relative, const std::string& text) const {
-        const auto file = dir / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-private:
-    std::filesystem::path dir;
-};
 
 inline constexpr double frameSeconds = 1.0 / 60.0;
 

@@ -200,8 +200,8 @@ TEST(Shell, SettingCoinsRefreshesEveryOpenPanelOnce) {
 
 TEST(Shell, EveryPanelOperationOpensItsAsset) {
     test::TempDir content;
-    content.Write("Scenes/Build.json", R"({"kind": "build", "scenes": ["Scenes/Start"]})");
-    content.Write("Scenes/Start.json", R"({"kind": "scene", "objects": [
+    content.WriteAsset("Scenes/Build", R"({"kind": "build", "scenes": ["Scenes/Start"]})");
+    content.WriteAsset("Scenes/Start", R"({"kind": "scene", "objects": [
         {"name": "Services", "components": [{"type": "ToolsManager"}, {"type": "DataBase"}, {"type": "GameManager"}]}]})");
     using Op = std::function<void(GameManager&)>;
     const std::vector<std::pair<std::string, Op>> table = {
@@ -234,7 +234,7 @@ TEST(Shell, EveryPanelOperationOpensItsAsset) {
         {"UI/LowCoinVehicleBuy", [](GameManager& g) { g.Instantiate_LowCoinUnlockCar(3); }},
     };
     for (const auto& [path, op] : table)
-        content.Write(path + ".json", R"({"kind": "prefab", "root": {"name": ")" + path + R"("}})");
+        content.WriteAsset(path, R"({"kind": "prefab", "root": {"name": ")" + path + R"("}})");
 
     ConsoleCapture console;
     GameHarness game(content.path());
@@ -253,8 +253,8 @@ TEST(Shell, EveryPanelOperationOpensItsAsset) {
 
 TEST(Shell, MissingPanelIsReportedAndTheGameGoesOn) {
     test::TempDir content;
-    content.Write("Scenes/Build.json", R"({"kind": "build", "scenes": ["Scenes/Start"]})");
-    content.Write("Scenes/Start.json", R"({"kind": "scene", "objects": [
+    content.WriteAsset("Scenes/Build", R"({"kind": "build", "scenes": ["Scenes/Start"]})");
+    content.WriteAsset("Scenes/Start", R"({"kind": "scene", "objects": [
         {"name": "Services", "components": [{"type": "ToolsManager"}, {"type": "DataBase"}, {"type": "GameManager"}]}]})");
     ConsoleCapture console;
     GameHarness game(content.path());
