@@ -1,5 +1,6 @@
 #include "engine/assets/AssetCatalogue.h"
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/assets/Prefab.h"
 #include "engine/platform/Console.h"
 #include "engine/scene/World.h"
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -25,11 +27,12 @@ size_t PrefabNode::CountObjects() const {
 }
 
 struct AssetCatalogue::Entry {
-    enum class Kind { Prefab, Record, Scene, Build };
+    enum class Kind { Prefab, Record, Scene, Build, Animation };
     Kind kind = Kind::Prefab;
     bool failed = false;
     std::shared_ptr<Prefab> prefab;
     std::shared_ptr<SceneAsset> scene;
+    std::shared_ptr<AnimationClip> animation;
     std::shared_ptr<void> record;
     const ClassInfo* recordInfo = nullptr;
     std::vector<std::string> scenes;
@@ -430,6 +433,115 @@ private:
     std::vector<ContentProblem>& problems;
 };
 
+// ---- Animation clips ----
+
+bool ReadNumber(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    out = j.get<float>();
+    return std::isfinite(out);
+}
+
+bool ReadVector3(const json& j, glm::vec3& out) {
+    if (!j.is_array() || j.size() != 3) return false;
+    for (int i = 0; i < 3; ++i)
+        if (!ReadNumber(j[static_cast<size_t>(i)], out[i])) return false;
+    return true;
+}
+
+void CompileAnimation(Compiler& compiler, const json& doc, AnimationClip& clip) {
+    if (!ReadNumber(doc.value("length", json()), clip.length) || clip.length < 0)
+        compiler.Expect(doc.value("length", json()), "/length", "the clip's length in seconds, 0 or more");
+    const json wrap = doc.value("wrap", json("once"));
+    if (wrap == "once") clip.wrapMode = AnimationClip::WrapMode::Once;
+    else if (wrap == "loop") clip.wrapMode = AnimationClip::WrapMode::Loop;
+    else compiler.Expect(wrap, "/wrap", "\"once\" or \"loop\"");
+
+    const json curves = doc.value("curves", json::array());
+    if (!curves.is_array()) compiler.Expect(curves, "/curves", "an array of curves");
+    else
+        for (size_t i = 0; i < curves.size(); ++i) {
+            const json& c = curves[i];
+            const std::string p = Pointer("/curves", i);
+            AnimationCurve curve;
+            if (!c.is_object()) {
+                compiler.Expect(c, p, "a curve object");
+                continue;
+            }
+            const json path = c.value("path", json(""));
+            if (!path.is_string()) compiler.Expect(path, Pointer(p, "path"), "an object path");
+            else curve.path = path.get<std::string>();
+            const json property = c.value("property", json());
+            const std::string name = property.is_string() ? property.get<std::string>() : std::string();
+            const size_t dot = name.find('.');
+            if (name == "position") curve.property = AnimationCurve::Property::Position;
+            else if (name == "rotation") curve.property = AnimationCurve::Property::Rotation;
+            else if (name == "scale") curve.property = AnimationCurve::Property::Scale;
+            else if (name == "active") curve.property = AnimationCurve::Property::Active;
+            else if (dot != std::string::npos && dot > 0 && dot + 1 < name.size()) {
+                curve.property = AnimationCurve::Property::Field;
+                curve.component = name.substr(0, dot);
+                curve.field = name.substr(dot + 1);
+                const ClassInfo* info = ClassDB::Instance().Find(curve.component);
+                const FieldInfo* field = info ? info->FindField(curve.field) : nullptr;
+                if (!info) compiler.Warning(Pointer(p, "property"), "unknown component class \"" + curve.component + "\"");
+                else if (!field || field->array || (field->type != FieldType::Float && field->type != FieldType::Double))
+                    compiler.Error(Pointer(p, "property"), "class \"" + curve.component + "\" has no number field \"" + curve.field + "\"");
+            } else {
+                compiler.Expect(property, Pointer(p, "property"),
+                                "\"position\", \"rotation\", \"scale\", \"active\" or \"Component.field\"");
+            }
+            const bool vector = curve.property == AnimationCurve::Property::Position ||
+                                curve.property == AnimationCurve::Property::Rotation ||
+                                curve.property == AnimationCurve::Property::Scale;
+            const json keys = c.value("keys", json());
+            if (!keys.is_array() || keys.empty()) {
+                compiler.Expect(keys, Pointer(p, "keys"), "a non-empty array of [time, value] keys");
+                continue;
+            }
+            for (size_t k = 0; k < keys.size(); ++k) {
+                const std::string kp = Pointer(Pointer(p, "keys"), k);
+                const json& key = keys[k];
+                AnimationCurve::Key out;
+                bool ok = key.is_array() && key.size() == 2 && ReadNumber(key[0], out.time) && out.time >= 0;
+                if (ok && vector) ok = ReadVector3(key[1], out.value);
+                else if (ok && curve.property == AnimationCurve::Property::Active) {
+                    ok = key[1].is_boolean();
+                    if (ok) out.value.x = key[1].get<bool>() ? 1.0f : 0.0f;
+                } else if (ok) {
+                    ok = ReadNumber(key[1], out.value.x);
+                }
+                if (!ok) {
+                    compiler.Expect(key, kp, vector ? "[time, [x, y, z]]" : curve.property == AnimationCurve::Property::Active ? "[time, true | false]" : "[time, number]");
+                    continue;
+                }
+                if (!curve.keys.empty() && out.time < curve.keys.back().time)
+                    compiler.Error(kp, "keys must be in time order");
+                curve.keys.push_back(out);
+            }
+            clip.curves.push_back(std::move(curve));
+        }
+
+    const json events = doc.value("events", json::array());
+    if (!events.is_array()) compiler.Expect(events, "/events", "an array of events");
+    else
+        for (size_t i = 0; i < events.size(); ++i) {
+            const json& e = events[i];
+            const std::string p = Pointer("/events", i);
+            AnimationEvent event;
+            if (!e.is_object() || !ReadNumber(e.value("time", json()), event.time) || event.time < 0 ||
+                !e.value("function", json()).is_string()) {
+                compiler.Expect(e, p, "{\"time\": seconds, \"function\": name, \"arg\": value}");
+                continue;
+            }
+            if (event.time > clip.length) compiler.Warning(Pointer(p, "time"), "the event lies after the clip's end and never fires");
+            event.function = e["function"].get<std::string>();
+            if (e.contains("arg")) event.argument = compiler.ArgumentValue(e["arg"], Pointer(p, "arg"));
+            clip.events.push_back(std::move(event));
+        }
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+}
+
 // ---- Instantiation ----
 
 struct PendingField {
@@ -657,6 +769,11 @@ AssetCatalogue::Entry* AssetCatalogue::Load(std::string_view path) {
                     }
                 }
             }
+        } else if (kind == "animation") {
+            entry->kind = Entry::Kind::Animation;
+            entry->animation = std::make_shared<AnimationClip>();
+            entry->animation->name = std::filesystem::path(key).filename().string();
+            CompileAnimation(compiler, doc, *entry->animation);
         } else if (kind == "build") {
             entry->kind = Entry::Kind::Build;
             const json scenes = doc.value("scenes", json());
@@ -671,7 +788,7 @@ AssetCatalogue::Entry* AssetCatalogue::Load(std::string_view path) {
                     }
                 }
         } else {
-            compiler.Expect(doc["kind"], "/kind", "\"prefab\", \"record\", \"scene\" or \"build\"");
+            compiler.Expect(doc["kind"], "/kind", "\"prefab\", \"record\", \"scene\", \"build\" or \"animation\"");
         }
     }
     loading.pop_back();
@@ -694,6 +811,16 @@ AssetCatalogue::Entry* AssetCatalogue::Load(std::string_view path) {
     Entry* raw = entry.get();
     cache.emplace(key, std::move(entry));
     return raw->failed ? nullptr : raw;
+}
+
+std::shared_ptr<const AnimationClip> AssetCatalogue::LoadAnimation(std::string_view path) {
+    Entry* e = Load(path);
+    if (!e) return nullptr;
+    if (e->kind != Entry::Kind::Animation) {
+        Debug::LogError("asset \"" + std::string(path) + "\" is not an animation clip");
+        return nullptr;
+    }
+    return e->animation;
 }
 
 std::shared_ptr<const Prefab> AssetCatalogue::LoadPrefab(std::string_view path) {

@@ -3,11 +3,12 @@
 // extension, e.g. "UI/Loading") or a whole folder at a time ("Scriptable/Levels/Mode_1/"), in
 // file-name order.
 //
-// Content files are JSON of four kinds:
+// Content files are JSON of five kinds:
 //   prefab  {"kind": "prefab", "root": NODE}
 //   record  {"kind": "record", "type": "Level", "fields": {...}}
 //   scene   {"kind": "scene", "objects": [NODE, ...]}
 //   build   {"kind": "build", "scenes": ["Scenes/Startup", ...]}   (asset "Scenes/Build")
+//   animation {"kind": "animation", ...}   (see engine/anim/AnimationClip.h)
 // NODE = {"name", "tag", "layer", "active", "transform": {"position", "rotation" (Euler degrees),
 //         "scale"}, "components": [{"type": T, "fields": {...}}], "children": [NODE, ...]}
 //   or   {"prefab": "UI/Widgets/Button", plus the optional "name", "active", "transform",
@@ -38,6 +39,7 @@ class Transform;
 class World;
 struct Prefab;
 struct SceneAsset;
+struct AnimationClip;
 
 /// What went wrong with one content file.
 struct ContentProblem {
@@ -63,6 +65,8 @@ public:
     bool Exists(std::string_view path) const;
 
     std::shared_ptr<const Prefab> LoadPrefab(std::string_view path);
+    /// An animation clip asset (format in engine/anim/AnimationClip.h).
+    std::shared_ptr<const AnimationClip> LoadAnimation(std::string_view path);
     std::vector<std::shared_ptr<const Prefab>> LoadAllPrefabs(std::string_view folder);
 
     /// A record of type T; nullptr when it is missing, broken or of another type.
