@@ -161,6 +161,12 @@ const RuntimeConfig& RemoteConfigService::appConfig() { return State().config; }
 
 void RemoteConfigService::Poll() {
     ServiceState& s = State();
+    // Work asked for before this frame is taken now, waiting for it if need be: reading a small
+    // file is quick, and a fast headless run then sees the result in the same frame as a
+    // windowed one.
+    if (s.initializing) s.initializing->wait();
+    for (auto& f : s.fetches)
+        if (f.work.valid()) f.work.wait();
     if (s.initializing && Ready(*s.initializing)) {
         ReadResult r = s.initializing->get();
         s.initializing.reset();
@@ -196,13 +202,7 @@ void RemoteConfigService::Poll() {
     }
 }
 
-void RemoteConfigService::Flush() {
-    ServiceState& s = State();
-    if (s.initializing) s.initializing->wait();
-    for (auto& f : s.fetches)
-        if (f.work.valid()) f.work.wait();
-    Poll();
-}
+void RemoteConfigService::Flush() { Poll(); }
 
 void RemoteConfigService::Reset() {
     ServiceState& s = State();

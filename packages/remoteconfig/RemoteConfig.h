@@ -4,7 +4,8 @@
 // values, e.g. {"AdsOn": true}).
 //
 // Initialisation and fetches run on a worker thread; their results reach the game on the main
-// thread, in Poll, which the game calls once a frame. Initialisation needs a network connection
+// thread, in the first Poll after the request (the game calls it once a frame), which waits
+// for the worker if it is not done yet. Initialisation needs a network connection
 // (CheckForInternetConnection); a fetch without a finished initialisation completes with an
 // empty configuration, so every key reads its default.
 
@@ -74,9 +75,9 @@ public:
     /// The configuration of the last completed fetch.
     static const RuntimeConfig& appConfig();
 
-    /// Delivers finished work to the game: main thread, once a frame.
+    /// Delivers the work asked for so far to the game: main thread, once a frame.
     static void Poll();
-    /// Waits for the work in flight, then delivers it (tests).
+    /// The same, outside the frame (tests).
     static void Flush();
 
     /// Forgets initialisation, handlers and the fetched configuration (tests; a new run).
