@@ -65,7 +65,12 @@ void AdsManager::OnDestroy() {
 
 Task AdsManager::CR_AnalyticsAfterStart() {
     co_await WaitSeconds(1.5);
-    AnalyticsInitialization();
+    try {
+        AnalyticsInitialization();
+    } catch (const std::exception& e) {
+        // The next event sent through the facade tries again.
+        Debug::LogWarning(std::string("analytics: the client could not start: ") + e.what());
+    }
 }
 
 void AdsManager::InitializeAds() { StartCoroutine(CR_InitializeAds()); }
@@ -238,7 +243,6 @@ void AdsManager::Bind(Binder<AdsManager>& b) {
     b.Op("Reward", &AdsManager::Reward);
     b.Op("HideLoadingAdPanel", &AdsManager::HideLoadingAdPanel);
     b.Op("ShowBanner", &AdsManager::ShowBanner);
-    b.Op("AnalyticsInitialization", &AdsManager::AnalyticsInitialization);
     b.Op("LogEvent", &AdsManager::LogEvent);
 }
 

@@ -102,7 +102,6 @@ void AnalyticsClient::CheckAndFixDependenciesAsync(std::function<void(Dependency
         w.thread.join();
         return true;
     });
-    ++s.pending;
     auto finished = std::make_shared<std::atomic<bool>>(false);
     std::thread thread([continuation = std::move(continuation), finished] {
         DependencyStatus status = DependencyStatus::UnavailableOther;
@@ -120,6 +119,8 @@ void AnalyticsClient::CheckAndFixDependenciesAsync(std::function<void(Dependency
         }
         *finished = true;
     });
+    // Counted only once the thread exists (it cannot finish before: it needs the lock held here).
+    ++s.pending;
     s.workers.push_back({std::move(thread), std::move(finished)});
 }
 
@@ -149,15 +150,14 @@ bool AnalyticsClient::LogEvent(std::string_view name, EventSource source) {
     const std::filesystem::path& folder = PersistentDataPath();
     if (folder.empty()) return false;
 
-    nlohmann::json line;
-    line["time"] = UtcTimestamp();
-    // Names come from the game's own texts; invalid UTF-8 is replaced rather than thrown on.
-    line["name"] = std::string(name);
-    if (source == EventSource::Host) line["source"] = "host";
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-
     std::lock_guard lock(s.mutex);
     if (!s.hasConsent || !s.hasConsent()) return false;
+    nlohmann::json line;
+    line["time"] = UtcTimestamp();
+    line["name"] = std::string(name);
+    if (source == EventSource::Host) line["source"] = "host";
+    // Names come from the game's own texts; invalid UTF-8 is replaced rather than thrown on.
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::ofstream out(EventsFileIn(folder), std::ios::binary | std::ios::app);
     if (!out) return false;
     out << text;

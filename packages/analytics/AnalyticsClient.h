@@ -38,7 +38,8 @@ public:
     AnalyticsClient() = delete;
 
     /// Starts the dependency check on a worker thread; `continuation` is called there with the
-    /// result. The check needs a data folder the client can write its file into.
+    /// result. The check needs a data folder the client can write its file into. Throws
+    /// std::system_error when no thread can be started.
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation);
     /// Blocks until every check started so far has called its continuation.
     static void WaitForPendingChecks();
