@@ -9,12 +9,14 @@ namespace vq {
 
 class GameManager;
 class DataBase;
+class AdIconHandler;
 
 class ToolsManager final : public Component {
 public:
     // Whole run.
     static Handle<vq::GameManager> gameManager;
     static Handle<vq::DataBase> db;
+    static Handle<vq::AdIconHandler> adIconHandler;
 
     static vq::GameManager* GameManager();
     static vq::DataBase* DB();

@@ -21,8 +21,9 @@ void PrivacyPolicyListner::OnDisable() {
 void PrivacyPolicyListner::OnPress_PrivacyLink() { Application::OpenURL(privacyPolicyLink); }
 
 void PrivacyPolicyListner::OnPress_Yes() {
-    if (TestPaa* analytics = TestPaa::Instance()) analytics->LogEvent("PrivacyPolicyListner OnPress_Yes.");
+    // Consent first: the answer itself is the first event the player agrees to.
     if (DataBase* db = ToolsManager::DB()) db->allData.userConsent = true;
+    if (TestPaa* analytics = TestPaa::Instance()) analytics->LogEvent("PrivacyPolicyListner OnPress_Yes.");
     Close();
 }
 

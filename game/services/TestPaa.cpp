@@ -2,6 +2,7 @@
 
 #include "engine/platform/HostAnalytics.h"
 #include "engine/scene/World.h"
+#include "game/services/AnalyticsRouting.h"
 
 namespace vq {
 
@@ -13,7 +14,11 @@ TestPaa* TestPaa::Instance() {
     return _instance.Get();
 }
 
-void TestPaa::Awake() { world().DontDestroyOnLoad(gameObject()); }
+void TestPaa::Awake() {
+    world().DontDestroyOnLoad(gameObject());
+    // The host service's events go to the analytics file, under the same consent as the game's.
+    ConnectAnalyticsToSave();
+}
 
 void TestPaa::LogEvent(const std::string& Message) { HostAnalytics::LogCustomEvent(Message); }
 

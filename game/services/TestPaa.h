@@ -1,5 +1,6 @@
 #pragma once
 // Sends custom events through the host's own analytics service. Its object survives scene loads.
+// The host's events are kept in the analytics file while the player consents, marked as the host's.
 
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/Component.h"
