@@ -4,7 +4,9 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/platform/Console.h"
 #include "engine/reflect/ClassDB.h"
+#include "game/core/Level.h"
 #include "game/core/RegisterTypes.h"
+#include "game/core/VehicleSelection_Vehicle.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,28 @@ TEST(Content, EveryShippedAssetLoadsCleanly) {
     for (const ContentProblem& p : problems) ADD_FAILURE() << p.ToString();
     EXPECT_FALSE(assets.List("Scenes/").empty());
     for (int scene : {0, 1, 2, 4}) EXPECT_FALSE(assets.ScenePath(scene).empty()) << "scene " << scene;
+}
+
+TEST(Content, CatalogueFoldersHoldEveryLevelAndVehicleInOrder) {
+    RegisterGameTypes(ClassDB::Instance());
+    AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR);
+    EXPECT_EQ(assets.LoadAllRecords<Level>("Scriptable/Levels/Mode_1/").size(), 20u);
+    EXPECT_EQ(assets.LoadAllRecords<Level>("Scriptable/Levels/Mode_2/").size(), 10u);
+    const auto vehicles = assets.LoadAllRecords<VehicleSelection_Vehicle>("Scriptable/Vehicles/");
+    ASSERT_EQ(vehicles.size(), 28u);
+    EXPECT_EQ(vehicles[0]->name, "Sedan");
+    EXPECT_EQ(vehicles[0]->cost, 0);
+    EXPECT_EQ(vehicles[22]->name, "Rocket") << "the trial vehicle of the try-car reward";
+    EXPECT_EQ(vehicles[27]->name, "Legend");
+    for (const auto* v : vehicles) {
+        SCOPED_TRACE(v->name);
+        EXPECT_FALSE(v->discription.empty());
+        EXPECT_FALSE(v->power.empty());
+        for (float rating : {v->speed, v->accel, v->brake}) {
+            EXPECT_GT(rating, 0.0f);
+            EXPECT_LE(rating, 1.0f);
+        }
+    }
 }
 
 TEST(Content, MalformedFileIsNamedWithItsJsonPath) {
