@@ -3,19 +3,24 @@
 #include "engine/scene/World.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
 
 namespace vq {
 
 Handle<GameManager> ToolsManager::gameManager;
 Handle<DataBase> ToolsManager::db;
+Handle<SoundManager> ToolsManager::soundManager;
 
 GameManager* ToolsManager::GameManager() { return gameManager.Get(); }
 
 DataBase* ToolsManager::DB() { return db.Get(); }
 
+SoundManager* ToolsManager::SoundManager() { return soundManager.Get(); }
+
 void ToolsManager::Awake() {
     gameManager = gameObject()->GetComponent<vq::GameManager>();
     db = gameObject()->GetComponent<DataBase>();
+    soundManager = gameObject()->GetComponent<vq::SoundManager>();
     world().DontDestroyOnLoad(gameObject());
 }
 
