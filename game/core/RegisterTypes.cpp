@@ -1,6 +1,7 @@
 #include "game/core/RegisterTypes.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/render/Components.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/AllData.h"
 #include "game/core/DataBase.h"
@@ -29,6 +30,7 @@ void RegisterCoreTypes(ClassDB& db) {
 void RegisterGameTypes(ClassDB& db) {
     RegisterUiTypes(db);
     RegisterAudioTypes(db);
+    RegisterRenderTypes(db);
     RegisterCoreTypes(db);
     RegisterServicesTypes(db);
     RegisterMenusTypes(db);
