@@ -308,7 +308,12 @@ void UiSystem::Navigate(glm::vec2 dir, int tabStep) {
     Component* current = selection.Get();
     auto at = std::find(options.begin(), options.end(), current);
     if (at == options.end()) {
-        // Nothing selected yet: start at the top-left one.
+        // Nothing selected yet: start at the one marked for it, else at the top-left one.
+        for (Component* c : options)
+            if (auto* b = dynamic_cast<Button*>(c); b && b->firstSelected) {
+                selection = b;
+                return;
+            }
         Component* first = *std::min_element(options.begin(), options.end(), [&](Component* a, Component* b) {
             const glm::vec2 pa = RectOf(a->gameObject()).center(), pb = RectOf(b->gameObject()).center();
             return std::make_pair(-std::round(pa.y), pa.x) < std::make_pair(-std::round(pb.y), pb.x);

@@ -8,8 +8,9 @@
 // panel made later lies on top. The pointer reaches the topmost raycast target under it.
 //
 // Keyboard and gamepad: Tab, the arrow keys, the d-pad and the left stick move the selection among
-// the buttons, toggles and sliders of the topmost tree that has any; Return, Space or the gamepad's
-// south button press the selected one (release on key up), left and right move a selected slider.
+// the buttons, toggles and sliders of the topmost tree that has any, starting at a button marked
+// firstSelected (else the top-left one); Return, Space or the gamepad's south button press the
+// selected one (release on key up), left and right move a selected slider.
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"

@@ -44,6 +44,7 @@ void Button::Click() {
 
 void Button::Bind(Binder<Button>& b) {
     b.Field("interactable", &Button::interactable);
+    b.Field("firstSelected", &Button::firstSelected);
     b.Field("onClick", &Button::onClick);
     b.Field("onPress", &Button::onPress);
     b.Field("onRelease", &Button::onRelease);

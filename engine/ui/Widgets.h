@@ -45,6 +45,7 @@ public:
 class Button final : public Component {
 public:
     bool interactable = true;
+    bool firstSelected = false; // keyboard and gamepad selection starts here
     Event onClick;
     Event onPress;
     Event onRelease;
