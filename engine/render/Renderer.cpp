@@ -413,6 +413,15 @@ struct Draw {
     long triangles;
 };
 
+// Time spent inside the driver's draw, upload and clear calls: with a software driver the vertex
+// work happens there, on this thread, and it is not the renderer's own.
+struct DriverClock {
+    double* total;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    explicit DriverClock(double* t) : total(t) {}
+    ~DriverClock() { *total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); }
+};
+
 struct UiVertex {
     float pos[2];
     float uv[2];
@@ -625,7 +634,6 @@ void Renderer::InvalidateBatches() {
 void Renderer::Render(World& world, const RenderTarget& target, const std::vector<UiQuad>* ui, const FontAtlas* font) {
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
-    double waited = 0; // time spent in calls that wait for the driver (not the renderer's own)
     Impl& m = *impl;
     ++m.frame;
     stats = {};
@@ -775,7 +783,7 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
         glViewport(0, 0, shadowMapSize, shadowMapSize);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
+        { DriverClock clock(&stats.driverMilliseconds); glClear(GL_DEPTH_BUFFER_BIT); }
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         glDisable(GL_CULL_FACE);
@@ -786,7 +794,7 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
         for (const Batch* b : shadowBatches) {
             if (!lightFrustum.Sees(b->gpu.min, b->gpu.max)) continue;
             glBindVertexArray(b->gpu.vao);
-            glDrawElements(GL_TRIANGLES, b->gpu.count, GL_UNSIGNED_INT, nullptr);
+            { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, b->gpu.count, GL_UNSIGNED_INT, nullptr); }
             ++stats.drawCalls;
         }
         for (const Draw& d : shadowDraws) {
@@ -795,7 +803,7 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
             if (!lightFrustum.Sees(lo, hi)) continue;
             glUniformMatrix4fv(m.depth["uModel"], 1, GL_FALSE, glm::value_ptr(d.model));
             glBindVertexArray(d.mesh->vao);
-            glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+            { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr); }
             ++stats.drawCalls;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -808,7 +816,7 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
     // Without a camera (title and menu screens) only the interface shows, over a dark ground.
     const glm::vec3 clear = camera ? settings.skyHorizon : glm::vec3(0.03f, 0.04f, 0.08f);
     glClearColor(clear.r, clear.g, clear.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    { DriverClock clock(&stats.driverMilliseconds); glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
     if (camera) {
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
@@ -825,7 +833,7 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
         glUniform3fv(m.sky["uSunColor"], 1, glm::value_ptr(sunColor));
         glDepthMask(GL_FALSE);
         glBindVertexArray(m.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        { DriverClock clock(&stats.driverMilliseconds); glDrawArrays(GL_TRIANGLES, 0, 3); }
         ++stats.drawCalls;
         glDepthMask(GL_TRUE);
 
@@ -866,7 +874,7 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
             glUniform2fv(p["uOffset"], 1, glm::value_ptr(b->key.offset));
             glUniform3fv(p["uEmission"], 1, glm::value_ptr(b->key.emission));
             glBindVertexArray(b->gpu.vao);
-            glDrawElements(GL_TRIANGLES, b->gpu.count, GL_UNSIGNED_INT, nullptr);
+            { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, b->gpu.count, GL_UNSIGNED_INT, nullptr); }
             ++stats.drawCalls;
             ++stats.batches;
             stats.triangles += b->triangles;
@@ -888,7 +896,7 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
             glUniform2fv(p["uOffset"], 1, glm::value_ptr(d.offset));
             glUniform3fv(p["uEmission"], 1, glm::value_ptr(d.emission));
             glBindVertexArray(d.mesh->vao);
-            glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+            { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr); }
             ++stats.drawCalls;
             ++stats.dynamicObjects;
             stats.triangles += d.triangles;
@@ -918,9 +926,10 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
             glUniformMatrix4fv(m.particles["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
             glBindVertexArray(m.particleVao);
             glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
+            DriverClock clock(&stats.driverMilliseconds);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.particleVertices.size() * sizeof(float)),
                          m.particleVertices.data(), GL_STREAM_DRAW);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.particleVertices.size() / 9));
+            { DriverClock clock(&stats.driverMilliseconds); glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.particleVertices.size() / 9)); }
             ++stats.drawCalls;
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
@@ -942,28 +951,31 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
         glUniform1i(m.blend["uHistory"], 1);
         glUniform1f(m.blend["uKeep"], m.accumValid ? 0.55f : 0.0f);
         glBindVertexArray(m.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        { DriverClock clock(&stats.driverMilliseconds); glDrawArrays(GL_TRIANGLES, 0, 3); }
         glActiveTexture(GL_TEXTURE0);
         ++stats.drawCalls;
         m.accumIndex = next;
         m.accumValid = true;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m.accumFbo[next]);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
-        glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        { DriverClock clock(&stats.driverMilliseconds); glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT, GL_NEAREST); }
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     }
 
-    const double before = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    if (ui && !ui->empty()) RenderUi(target, *ui, font);
-    const int uiCalls = stats.drawCalls;
-    (void)uiCalls;
-    (void)waited;
-    stats.cpuMilliseconds = before + stats.cpuMilliseconds; // RenderUi adds its own time
+    if (ui && !ui->empty()) DrawUi(target, *ui, font);
+    const double total = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    stats.cpuMilliseconds = total - stats.driverMilliseconds;
 }
 
 void Renderer::RenderUi(const RenderTarget& target, const std::vector<UiQuad>& ui, const FontAtlas* font) {
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
+    stats = {};
+    DrawUi(target, ui, font);
+    stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - started).count() - stats.driverMilliseconds;
+}
+
+void Renderer::DrawUi(const RenderTarget& target, const std::vector<UiQuad>& ui, const FontAtlas* font) {
     Impl& m = *impl;
     if (!font) font = FontAtlas::Default();
     m.EnsureAtlas(font);
@@ -1011,14 +1023,16 @@ void Renderer::RenderUi(const RenderTarget& target, const std::vector<UiQuad>& u
     glUniform1i(m.ui["uAtlas"], 0);
     glBindVertexArray(m.uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.uiVertices.size() * sizeof(UiVertex)), m.uiVertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.uiVertices.size()));
+    {
+        DriverClock clock(&stats.driverMilliseconds);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.uiVertices.size() * sizeof(UiVertex)), m.uiVertices.data(),
+                     GL_STREAM_DRAW);
+    }
+    { DriverClock clock(&stats.driverMilliseconds); glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.uiVertices.size())); }
     ++stats.drawCalls;
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
-    stats.cpuMilliseconds += std::chrono::duration<double, std::milli>(Clock::now() - started).count();
 }
 
 // ---- offscreen targets and PNG files ------------------------------------------------------------

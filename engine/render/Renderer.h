@@ -30,7 +30,8 @@ struct RenderStats {
     int batches = 0;        // static batches drawn
     int dynamicObjects = 0; // moving meshes drawn
     int culled = 0;         // meshes and batches left out by culling
-    double cpuMilliseconds = 0; // the renderer's own time on the CPU (culling, batching, submission)
+    double cpuMilliseconds = 0;    // the renderer's own time on the CPU (culling, batching, submission)
+    double driverMilliseconds = 0; // time inside the driver's draw, upload and clear calls
 };
 
 /// Where a frame goes: a framebuffer (0: the window) of a size in pixels.
@@ -88,6 +89,7 @@ public:
     void InvalidateBatches();
 
 private:
+    void DrawUi(const RenderTarget& target, const std::vector<UiQuad>& ui, const FontAtlas* font);
     struct Impl;
     std::unique_ptr<Impl> impl;
 };
