@@ -33,6 +33,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -214,6 +215,10 @@ int main(int argc, char** argv) {
                 world.Frame(dt > 0 ? dt : frameSeconds);
                 view->display.Present();
                 ++framesRun;
+                // Where vsync does not hold the frame back, keep to about 144 frames a second.
+                const auto spent = std::chrono::steady_clock::now() - now;
+                if (spent < std::chrono::microseconds(6900))
+                    std::this_thread::sleep_for(std::chrono::microseconds(6900) - spent);
             }
             world.render = nullptr;
         } else {

@@ -76,6 +76,9 @@ bool Display::Open(const Options& o, std::string* error) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no video");
     }
     driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?";
+    // Loaded once for the whole run, so closing the window does not unload the driver (see Close).
+    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!glLoaded) return fail("no OpenGL library");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -111,7 +114,8 @@ void Display::Close() {
     context = nullptr;
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    // The video subsystem stays up until the process ends: quitting it unloads the graphics
+    // driver, which keeps a few allocations of its own that would then read as lost.
 }
 
 void Display::RefreshSize() {
