@@ -236,12 +236,45 @@ flat in int vKind;
 uniform sampler2D uAtlas;
 uniform vec2 uOrigin;
 out vec4 fragColor;
+
+float sdBox(vec2 p, vec2 b) { vec2 d = abs(p) - b; return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0); }
+float sdTriangle(vec2 p, float r) { // equilateral, pointing up
+    const float k = 1.7320508;
+    p.x = abs(p.x) - r;
+    p.y = p.y + r / k;
+    if (p.x + k * p.y > 0.0) p = vec2(p.x - k * p.y, -k * p.x - p.y) / 2.0;
+    p.x -= clamp(p.x, -2.0 * r, 0.0);
+    return -length(p) * sign(p.y);
+}
+float sdStar(vec2 p, float r, float rf) { // five points, one up
+    const vec2 k1 = vec2(0.809016994, -0.587785252);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float icon(int kind, vec2 p, float r) {
+    if (kind == 2) return sdStar(p, r * 0.95, 0.45);
+    if (kind == 3) return sdTriangle(vec2(-p.y, p.x) + vec2(0.0, 0.1 * r), r * 0.72);
+    if (kind == 4) return sdTriangle(vec2(p.y, -p.x) + vec2(0.0, 0.1 * r), r * 0.72);
+    if (kind == 5) return min(sdBox(p - vec2(0.32 * r, 0.0), vec2(0.14 * r, 0.6 * r)), sdBox(p + vec2(0.32 * r, 0.0), vec2(0.14 * r, 0.6 * r)));
+    vec2 q = vec2(p.x + p.y, p.y - p.x) * 0.70710678;
+    return min(sdBox(q, vec2(0.75 * r, 0.13 * r)), sdBox(q, vec2(0.13 * r, 0.75 * r)));
+}
+
 void main() {
     vec2 frag = gl_FragCoord.xy - uOrigin;
     if (frag.x < vClip.x || frag.y < vClip.y || frag.x > vClip.z || frag.y > vClip.w) discard;
     float alpha = 1.0;
     if (vKind == 1) {
         alpha = texture(uAtlas, vUv).r;
+    } else if (vKind >= 2) {
+        alpha = clamp(0.5 - icon(vKind, vLocalHalf.xy, min(vLocalHalf.z, vLocalHalf.w)), 0.0, 1.0);
     } else {
         vec2 local = vLocalHalf.xy;
         vec2 half_ = vLocalHalf.zw;
@@ -1005,7 +1038,7 @@ void Renderer::DrawUi(const RenderTarget& target, const std::vector<UiQuad>& ui,
             v.clip[1] = q.clip.y;
             v.clip[2] = q.clip.x + q.clip.width;
             v.clip[3] = q.clip.y + q.clip.height;
-            v.kind = q.kind == UiQuad::Kind::Glyph ? 1.0f : 0.0f;
+            v.kind = static_cast<float>(q.kind);
             m.uiVertices.push_back(v);
         }
     }

@@ -80,7 +80,7 @@ FontAtlas* FontAtlas::Default() {
         const char* env = std::getenv("VELQUOR_FONT");
         const std::string path = env && *env ? env : VELQUOR_DEFAULT_FONT;
         std::string error;
-        if (!f->Load(path, 48, &error)) {
+        if (!f->Load(path, 64, &error)) {
             Debug::LogWarning("interface font: " + error + "; texts will not show");
             return std::unique_ptr<FontAtlas>();
         }

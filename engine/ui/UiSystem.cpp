@@ -432,6 +432,14 @@ void UiSystem::BuildDrawList(std::vector<UiQuad>& out) const {
             q.fillMethod = image->fillMethod;
             q.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
             const float shortest = std::min(r.width, r.height);
+            static const std::pair<const char*, UiQuad::Kind> icons[] = {
+                {"star", UiQuad::Kind::Star}, {"play", UiQuad::Kind::Play}, {"back", UiQuad::Kind::Back},
+                {"pause", UiQuad::Kind::Pause}, {"close", UiQuad::Kind::Close}};
+            for (const auto& [name, kind] : icons)
+                if (image->sprite == name) {
+                    q.kind = kind;
+                    q.rect = {r.center().x - shortest / 2, r.center().y - shortest / 2, shortest, shortest};
+                }
             if (image->sprite == "rounded") q.radius = std::min(image->cornerRadius * s, shortest / 2);
             else if (image->sprite == "circle" || image->sprite == "ring") {
                 q.rect = {r.center().x - shortest / 2, r.center().y - shortest / 2, shortest, shortest};

@@ -26,9 +26,10 @@ namespace vq {
 class World;
 class FontAtlas;
 
-/// One rectangle to draw: a shape (solid, rounded, circle, ring; filled partly) or a glyph.
+/// One rectangle to draw: a shape (solid, rounded, circle, ring; filled partly), a glyph, or a
+/// procedural icon centred in the rectangle.
 struct UiQuad {
-    enum class Kind { Shape, Glyph };
+    enum class Kind { Shape, Glyph, Star, Play, Back, Pause, Close };
     Kind kind = Kind::Shape;
     Rect rect;
     glm::vec4 color{1, 1, 1, 1};

@@ -33,7 +33,9 @@ class Image final : public Component {
 public:
     glm::vec4 color{1, 1, 1, 1};
     float fillAmount = 1;
-    std::string sprite; // name of a procedural picture: "" (solid), "rounded", "circle", "ring"
+    // The procedural picture: "" (solid), "rounded", "circle", "ring", or an icon: "star",
+    // "play", "back", "pause", "close".
+    std::string sprite;
     FillMethod fillMethod = FillMethod::Horizontal; // from the left, from the bottom, clockwise from the top
     float cornerRadius = 18;   // "rounded", in canvas units
     bool raycastTarget = true; // blocks the pointer

@@ -178,5 +178,76 @@ TEST_F(Offscreen, ParticlesAndScrollingPatternsChangeTheFrame) {
     EXPECT_FALSE(ps->isPlaying());
 }
 
+TEST_F(Offscreen, IconsAndFillAmountsDrawOnlyTheirShapes) {
+    GameObject* panel = world.CreateGameObject("Panel");
+    panel->AddComponent<Canvas>()->referenceResolution = {640, 360};
+    struct Spot {
+        const char* sprite;
+        FillMethod method;
+        float fill;
+        glm::vec2 centre;
+        glm::ivec2 inked, bare; // offsets from the centre, y up: one point drawn, one left clear
+    };
+    const std::vector<Spot> spots = {
+        {"", FillMethod::Horizontal, 0.5f, {80, 270}, {-30, 0}, {30, 0}},
+        {"", FillMethod::Vertical, 0.5f, {240, 270}, {0, -30}, {0, 30}},
+        {"", FillMethod::Radial360, 0.25f, {400, 270}, {20, 20}, {-20, -20}}, // clockwise from the top
+        {"circle", FillMethod::Horizontal, 1, {560, 270}, {0, 0}, {44, 44}},
+        {"star", FillMethod::Horizontal, 1, {80, 90}, {0, 30}, {0, -40}},     // a point up, a notch below
+        {"play", FillMethod::Horizontal, 1, {240, 90}, {-10, 0}, {-30, 35}},
+        {"pause", FillMethod::Horizontal, 1, {400, 90}, {-15, 0}, {0, 0}},    // a gap between the bars
+        {"close", FillMethod::Horizontal, 1, {560, 90}, {20, 20}, {0, 35}},
+    };
+    for (const Spot& spot : spots) {
+        GameObject* go = test::AddUi(world, spot.sprite, panel->transform(), {0, 0}, spot.centre, {100, 100});
+        auto* img = go->AddComponent<Image>();
+        img->color = {1, 0.9f, 0.1f, 1};
+        img->sprite = spot.sprite;
+        img->fillMethod = spot.method;
+        img->fillAmount = spot.fill;
+    }
+    Capture();
+    auto yellow = [](Pixel p) { return p.r > 200 && p.g > 180 && p.b < 80; };
+    for (const Spot& spot : spots) {
+        const int x = static_cast<int>(spot.centre.x), y = height - static_cast<int>(spot.centre.y);
+        EXPECT_TRUE(yellow(At(x + spot.inked.x, y - spot.inked.y))) << spot.sprite << " " << spot.fill;
+        EXPECT_FALSE(yellow(At(x + spot.bare.x, y - spot.bare.y))) << spot.sprite << " " << spot.fill;
+    }
+}
+
+TEST_F(Offscreen, MotionBlurKeepsSomeOfTheLastFrame) {
+    test::BuildSmallScene(world);
+    world.Find("Panel")->SetActive(false);
+    Camera* camera = world.FindObjectOfType<Camera>();
+    Transform* crate = world.Find("Crate")->transform();
+    crate->localPosition.y = 40; // out of the picture
+    Capture();
+    const std::vector<uint8_t> empty = pixels;
+    auto changed = [&] {
+        int n = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            n += std::abs(pixels[i] - empty[i]) + std::abs(pixels[i + 1] - empty[i + 1]) > 16 ? 1 : 0;
+        return n;
+    };
+
+    camera->motionBlur = true;
+    crate->localPosition.y = 1;
+    Capture();
+    const int withCrate = changed();
+    EXPECT_GT(withCrate, 1000);
+    crate->localPosition.y = 40;
+    Capture();
+    EXPECT_GT(changed(), withCrate / 2) << "a trace of the crate stays for a frame";
+    for (int i = 0; i < 10; ++i) Capture();
+    EXPECT_LT(changed(), 20) << "and fades";
+
+    camera->motionBlur = false;
+    crate->localPosition.y = 1;
+    Capture();
+    crate->localPosition.y = 40;
+    Capture();
+    EXPECT_EQ(changed(), 0) << "without blur nothing stays";
+}
+
 } // namespace
 } // namespace vq
