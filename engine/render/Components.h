@@ -69,7 +69,7 @@ public:
     /// The mesh, built on first use from shape, size and segments, or set directly.
     const MeshData& mesh();
     void SetMesh(std::shared_ptr<const MeshData> data);
-    /// Changes made to the material after the first frame of a static mesh are not seen.
+    /// A static mesh whose material changes draws on its own from the next frame on.
     void SetTextureOffset(glm::vec2 offset) { textureOffset = offset; }
     glm::vec2 GetTextureOffset() const { return textureOffset; }
     /// Bumped whenever the mesh changes, so cached copies know to refresh.

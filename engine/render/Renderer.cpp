@@ -17,9 +17,11 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <typeinfo>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vq {
 
@@ -487,6 +489,11 @@ struct Renderer::Impl {
 
     std::vector<Batch> batches;
     uint64_t batchSignature = 0;
+    std::vector<std::pair<const MeshRenderer*, Material>> batchedLooks; // how each looked when merged
+    std::vector<MeshRenderer*> renderers;
+    std::vector<Light*> lights;
+    std::vector<ParticleSystem*> effects;
+    std::unordered_set<uint64_t> demoted;                 // static meshes drawn on their own
     struct Cached {
         GpuMesh gpu;
         uint32_t version = 0;
@@ -661,6 +668,7 @@ bool Renderer::Init(std::string* error) {
 void Renderer::InvalidateBatches() {
     for (Batch& b : impl->batches) b.gpu.Free();
     impl->batches.clear();
+    impl->batchedLooks.clear();
     impl->batchSignature = 0;
 }
 
@@ -672,9 +680,33 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
     stats = {};
 
     const float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(1, target.height));
-    Camera* camera = Camera::main();
+    // One walk over the active objects finds everything the frame needs.
+    std::vector<MeshRenderer*>& renderers = m.renderers;
+    std::vector<Light*>& sceneLights = m.lights;
+    std::vector<ParticleSystem*>& effects = m.effects;
+    renderers.clear();
+    sceneLights.clear();
+    effects.clear();
+    Camera* camera = nullptr;
+    const RenderSettings* look = nullptr;
+    for (GameObject* go : world.AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        for (const auto& owned : go->Components()) {
+            Component* c = owned.get();
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(MeshRenderer)) renderers.push_back(static_cast<MeshRenderer*>(c));
+            else if (type == typeid(Light)) sceneLights.push_back(static_cast<Light*>(c));
+            else if (type == typeid(ParticleSystem)) effects.push_back(static_cast<ParticleSystem*>(c));
+            else if (type == typeid(Camera)) {
+                auto* cam = static_cast<Camera*>(c);
+                if (cam->enabled() && (!camera || cam->depth > camera->depth)) camera = cam;
+            } else if (type == typeid(RenderSettings) && !look && c->enabled()) {
+                look = static_cast<const RenderSettings*>(c);
+            }
+        }
+    }
     SceneLook settings;
-    if (auto* s = world.FindObjectOfType<RenderSettings>(); s && s->enabled()) settings = static_cast<const SceneLook&>(*s);
+    if (look) settings = static_cast<const SceneLook&>(*look);
 
     // Where the scene is drawn: straight into the target, or into the blur buffer.
     const bool blur = camera && camera->motionBlur;
@@ -706,7 +738,7 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
     };
     std::vector<PointLight> lights;
     bool haveSun = false;
-    for (Light* l : world.FindObjectsOfType<Light>()) {
+    for (Light* l : sceneLights) {
         if (!l->enabled() || l->intensity <= 0) continue;
         if (l->type == LightType::Directional) {
             if (haveSun) continue;
@@ -729,27 +761,40 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
     std::sort(lights.begin(), lights.end(), [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
     if (lights.size() > 8) lights.resize(8);
 
-    // Static batches: rebuilt when the set of static meshes changes.
-    std::vector<MeshRenderer*> renderers = world.FindObjectsOfType<MeshRenderer>();
+    // Static batches: rebuilt when the set of static meshes changes. A static mesh whose
+    // material changes after it was batched (a scrolling texture, a new colour) leaves the batches
+    // for good and draws on its own from then on, so it costs one rebuild, not one per frame.
     uint64_t signature = 1469598103934665603ull;
     size_t staticCount = 0;
+    auto batched = [&](MeshRenderer* r) { return r->isStatic && (m.demoted.empty() || !m.demoted.count(IdKey(r->GetInstanceID()))); };
+    size_t cursor = 0; // the batched meshes come in the same order every frame
     for (MeshRenderer* r : renderers) {
-        if (!r->isStatic || !r->enabled()) continue;
-        signature = (signature ^ IdKey(r->GetInstanceID())) * 1099511628211ull;
+        if (!r->enabled() || !batched(r)) continue;
+        const uint64_t id = IdKey(r->GetInstanceID());
+        if (cursor < m.batchedLooks.size() && m.batchedLooks[cursor].first == r) {
+            const Material& was = m.batchedLooks[cursor++].second;
+            if (!(was == r->material())) {
+                m.demoted.insert(id);
+                continue;
+            }
+        }
+        signature = (signature ^ id) * 1099511628211ull;
         ++staticCount;
     }
     signature ^= staticCount;
     if (signature != m.batchSignature) {
         for (Batch& b : m.batches) b.gpu.Free();
         m.batches.clear();
+        m.batchedLooks.clear();
         std::map<MaterialKey, MeshData> merged;
         for (MeshRenderer* r : renderers) {
-            if (!r->isStatic || !r->enabled()) continue;
+            if (!r->enabled() || !batched(r)) continue;
             const glm::mat4 model = r->transform()->localToWorldMatrix();
             const glm::vec3 at = glm::vec3(model[3]);
             MaterialKey key{static_cast<int>(r->pattern), r->patternColor, r->textureOffset, r->emission, r->castShadows,
                             glm::ivec3(glm::floor(at / batchCell))};
             merged[key].Append(r->mesh(), model, r->color, r->textureScale);
+            m.batchedLooks.emplace_back(r, r->material());
         }
         for (auto& [key, data] : merged) {
             Batch b;
@@ -773,7 +818,7 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
     }
     std::vector<Draw> shadowDraws;
     for (MeshRenderer* r : renderers) {
-        if (r->isStatic || !r->enabled()) continue;
+        if (!r->enabled() || batched(r)) continue;
         GpuMesh& gpu = m.MeshFor(*r);
         const glm::mat4 model = r->transform()->localToWorldMatrix();
         glm::vec3 lo = gpu.min, hi = gpu.max;
@@ -940,7 +985,7 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
         m.particleVertices.clear();
         const glm::vec3 right = glm::vec3(view[0][0], view[1][0], view[2][0]);
         const glm::vec3 upv = glm::vec3(view[0][1], view[1][1], view[2][1]);
-        for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
+        for (ParticleSystem* ps : effects) {
             if (!ps->enabled()) continue;
             for (const auto& q : ps->particles()) {
                 const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};

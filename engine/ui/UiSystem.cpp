@@ -10,14 +10,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace vq {
 
 namespace {
 
-bool HasInterface(GameObject* root) {
-    return root->GetComponentInChildren<Canvas>(true) || root->GetComponentInChildren<RectTransform>(true) ||
-           root->GetComponentInChildren<Text>(true) || root->GetComponentInChildren<Image>(true);
+// Whether the tree holds interface parts; walked by hand, as most roots of a level are scenery.
+bool HasInterface(GameObject* go) {
+    for (const auto& owned : go->Components()) {
+        const std::type_info& type = typeid(*owned);
+        if (type == typeid(Canvas) || type == typeid(RectTransform) || type == typeid(Text) || type == typeid(Image))
+            return true;
+    }
+    Transform* t = go->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (HasInterface(t->GetChild(i)->gameObject())) return true;
+    return false;
 }
 
 template <class T> T* Enabled(GameObject* go) {

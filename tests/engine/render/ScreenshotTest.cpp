@@ -156,10 +156,17 @@ TEST_F(Offscreen, ParticlesAndScrollingPatternsChangeTheFrame) {
     world.Find("Panel")->SetActive(false);
     Capture();
     const std::vector<uint8_t> still = pixels;
-    world.Find("Ground")->GetComponent<MeshRenderer>()->isStatic = false;
+    const int batches = view->renderer.stats.batches;
+    // The ground is static: scrolling its pattern takes it out of the batches.
     world.Find("Ground")->GetComponent<MeshRenderer>()->SetTextureOffset({0.5f, 0});
     Capture();
     EXPECT_NE(pixels, still) << "the checker pattern moved";
+    EXPECT_EQ(view->renderer.stats.batches, batches - 1);
+    world.Find("Ground")->GetComponent<MeshRenderer>()->SetTextureOffset({0, 0});
+    Capture();
+    int differ = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) differ += std::abs(pixels[i + 1] - still[i + 1]) > 8 ? 1 : 0;
+    EXPECT_LT(differ, width * height / 100) << "and back";
 
     GameObject* fx = world.CreateGameObject("Boom");
     fx->transform()->localPosition = {0, 2, 0};
