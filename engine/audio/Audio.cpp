@@ -151,7 +151,7 @@ public:
         chunks.clear();
     }
     const char* name() const override { return "SDL2_mixer"; }
-    int OpenChannel() override { return nextChannel++; }
+    int OpenChannel() override { return Audio::NewChannelNumber(); }
     void CloseChannel(int channel) override {
         Stop(channel);
         groups.erase(channel);
@@ -250,7 +250,6 @@ private:
     std::vector<int> owner;
     std::map<int, Group> groups;
     std::map<const AudioClip*, Entry> chunks;
-    int nextChannel = 0;
 };
 
 std::unique_ptr<AudioBackend>& BackendSlot() {
@@ -262,6 +261,11 @@ float listenerVolume = 1;
 bool sdlAudioUp = false;
 
 } // namespace
+
+int Audio::NewChannelNumber() {
+    static int next = 0;
+    return next++;
+}
 
 AudioBackend& Audio::Backend() { return *BackendSlot(); }
 

@@ -69,11 +69,17 @@ public:
     virtual bool IsPlaying(int channel) const = 0;
 };
 
+namespace Audio {
+/// A channel number never handed out before, whichever backend plays, so channels opened before a
+/// change of backend never share a number with new ones.
+int NewChannelNumber();
+} // namespace Audio
+
 /// Plays nothing; keeps a log of every request.
 class NullAudioBackend final : public AudioBackend {
 public:
     const char* name() const override { return "null"; }
-    int OpenChannel() override { return nextChannel++; }
+    int OpenChannel() override { return Audio::NewChannelNumber(); }
     void CloseChannel(int) override {}
     void Play(int channel, const ClipPtr& clip, bool loop) override;
     void PlayOneShot(int channel, const ClipPtr& clip) override;
@@ -87,7 +93,6 @@ public:
     std::vector<AudioEvent> events;
 
 private:
-    int nextChannel = 0;
     std::vector<int> playing;
 };
 
