@@ -204,6 +204,7 @@ int main(int argc, char** argv) {
             // The windowed game: frames timed by the clock (at most 0.1 s each), drawn at the
             // end of every frame.
             world.render = [&] { view->Frame(world); };
+            view->display.onFocus = [&](bool focused) { world.SendApplicationFocus(focused); };
             auto last = std::chrono::steady_clock::now();
             while (!vq::Application::quitRequested()) {
                 if (options.frames && framesRun >= *options.frames) break;
@@ -221,6 +222,7 @@ int main(int argc, char** argv) {
                     std::this_thread::sleep_for(std::chrono::microseconds(6900) - spent);
             }
             world.render = nullptr;
+            view->display.onFocus = nullptr;
         } else {
             while (!vq::Application::quitRequested()) {
                 if (options.frames && framesRun >= *options.frames) break;

@@ -34,7 +34,9 @@ public:
 };
 
 /// A surface pattern computed on the graphics card from the texture coordinates (metres).
-enum class TexturePattern { None, Checker, Stripes, Grid, Arrows, Noise };
+/// Stripes run along the texture's v; hazard stripes are diagonal; arrows are chevrons pointing
+/// along +v; noise is blocks of random strength (keep it subtle with a low pattern alpha).
+enum class TexturePattern { None, Checker, Stripes, Grid, Arrows, Noise, HazardStripes };
 
 struct Material {
     glm::vec4 color{1, 1, 1, 1};

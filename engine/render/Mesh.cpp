@@ -68,7 +68,8 @@ MeshData Meshes::Box(glm::vec3 s) {
     // +x, -x, +y, -y, +z, -z
     AddQuad(m, {h.x, -h.y, h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {s.z, s.y});
     AddQuad(m, {-h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, {s.z, s.y});
-    AddQuad(m, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}, {s.x, s.z});
+    // The top's v runs along +z, the way a track piece points.
+    AddQuad(m, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {s.x, s.z});
     AddQuad(m, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}, {s.x, s.z});
     AddQuad(m, {-h.x, -h.y, h.z}, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {s.x, s.y});
     AddQuad(m, {h.x, -h.y, -h.z}, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {s.x, s.y});
@@ -205,7 +206,7 @@ MeshData Meshes::Pipe(float radius, float length, float degrees, int segments) {
 MeshData Meshes::Quad(glm::vec2 s) {
     MeshData m;
     const glm::vec2 h = s * 0.5f;
-    AddQuad(m, {-h.x, 0, h.y}, {h.x, 0, h.y}, {h.x, 0, -h.y}, {-h.x, 0, -h.y}, s);
+    AddQuad(m, {h.x, 0, -h.y}, {-h.x, 0, -h.y}, {-h.x, 0, h.y}, {h.x, 0, h.y}, s);
     return m;
 }
 

@@ -90,8 +90,9 @@ float pattern(vec2 uv) {
     if (uPattern == 1) { vec2 c = floor(uv); return mod(c.x + c.y, 2.0); }
     if (uPattern == 2) { return step(0.5, fract(uv.x)); }
     if (uPattern == 3) { vec2 f = abs(fract(uv) - 0.5); return step(0.44, max(f.x, f.y)); }
-    if (uPattern == 4) { vec2 f = fract(uv); return step(abs(f.x - 0.5) * 1.6, f.y) * step(f.y, 0.6 + (0.5 - abs(f.x - 0.5)) * 0.6) * step(0.25, f.y); }
-    if (uPattern == 5) { return hash(floor(uv * 4.0)) * 0.6; }
+    if (uPattern == 4) { vec2 f = fract(uv); float t = f.y + 0.8 * abs(f.x - 0.5); return step(0.45, t) * step(t, 0.75); }
+    if (uPattern == 5) { return hash(floor(uv * 4.0)); }
+    if (uPattern == 6) { return step(0.5, fract(uv.x + uv.y)); }
     return 0.0;
 }
 

@@ -61,6 +61,34 @@ TEST(ProceduralMeshes, TrianglesWindTheWayTheirNormalsPointAndBoundsMatchTheSize
     }
 }
 
+TEST(ProceduralMeshes, DrivingSurfacesRunTheirTextureForwardAlongPlusZ) {
+    // Arrow and stripe patterns point along v: on every surface a car drives on, v grows with z
+    // (on a loop, along the way round), in metres.
+    struct Surface {
+        const char* name;
+        MeshData mesh;
+        glm::vec3 up; // faces of the driving surface point this way
+    };
+    const std::vector<Surface> surfaces = {
+        {"box top", Meshes::Box({4, 1, 10}), {0, 1, 0}},
+        {"quad", Meshes::Quad({4, 10}), {0, 1, 0}},
+        {"pipe", Meshes::Pipe(5, 10, 60), {0, 1, 0}},
+    };
+    for (const Surface& s : surfaces) {
+        SCOPED_TRACE(s.name);
+        float lowZ = 1e9f, highZ = -1e9f, vAtLow = 0, vAtHigh = 0;
+        for (const Vertex& v : s.mesh.vertices) {
+            if (glm::dot(v.normal, s.up) < 0.7f) continue;
+            if (v.position.z < lowZ) { lowZ = v.position.z; vAtLow = v.uv.y; }
+            if (v.position.z > highZ) { highZ = v.position.z; vAtHigh = v.uv.y; }
+        }
+        EXPECT_NEAR(vAtHigh - vAtLow, highZ - lowZ, 1e-3);
+        EXPECT_GT(highZ - lowZ, 9.9f);
+    }
+    const MeshData loop = Meshes::Loop(10, 6, 360, 8, 32, 0);
+    EXPECT_NEAR(loop.vertices[2].uv.y - loop.vertices[0].uv.y, 2 * 3.14159265f * 10 / 32, 1e-3);
+}
+
 TEST(ProceduralMeshes, AppendMovesTintsAndScalesTheCopy) {
     MeshData merged;
     const MeshData box = Meshes::Box({1, 1, 1});

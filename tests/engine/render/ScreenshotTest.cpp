@@ -185,6 +185,28 @@ TEST_F(Offscreen, ParticlesAndScrollingPatternsChangeTheFrame) {
     EXPECT_FALSE(ps->isPlaying());
 }
 
+TEST_F(Offscreen, EverySurfacePatternShowsBothItsColours) {
+    test::AddCamera(world, {0, 6, -5}, {0, 0, 0});
+    test::AddSun(world, {0.2f, -1, 0.3f});
+    GameObject* plate = test::AddMesh(world, "Plate", MeshShape::Box, {4, 0.2f, 4}, {0, 0, 0}, {1, 1, 1, 1});
+    auto* r = plate->GetComponent<MeshRenderer>();
+    r->isStatic = false;
+    r->patternColor = {0, 0, 0, 1};
+    const TexturePattern patterns[] = {TexturePattern::Checker, TexturePattern::Stripes, TexturePattern::Grid,
+                                       TexturePattern::Arrows, TexturePattern::Noise, TexturePattern::HazardStripes};
+    for (TexturePattern pattern : patterns) {
+        r->pattern = pattern;
+        Capture();
+        const int light = Count(0, 0, width, height, [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; });
+        const int dark = Count(0, 0, width, height, [](Pixel p) { return p.r < 60 && p.g < 60 && p.b < 60; });
+        EXPECT_GT(light, 1000) << "pattern " << static_cast<int>(pattern);
+        EXPECT_GT(dark, 1000) << "pattern " << static_cast<int>(pattern);
+    }
+    r->pattern = TexturePattern::None;
+    Capture();
+    EXPECT_EQ(Count(0, 0, width, height, [](Pixel p) { return p.r < 60 && p.g < 60 && p.b < 60; }), 0);
+}
+
 TEST_F(Offscreen, IconsAndFillAmountsDrawOnlyTheirShapes) {
     GameObject* panel = world.CreateGameObject("Panel");
     panel->AddComponent<Canvas>()->referenceResolution = {640, 360};
