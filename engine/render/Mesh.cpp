@@ -60,7 +60,74 @@ void AddTriangle(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
 }
 
+// A flat convex polygon of a solid around the origin: its points in any order, wound so that its
+// face points away from the origin, texture coordinates in metres on its plane.
+void AddPolygon(MeshData& m, std::vector<glm::vec3> points) {
+    glm::vec3 c(0);
+    for (const glm::vec3& p : points) c += p;
+    c /= static_cast<float>(points.size());
+    glm::vec3 n = glm::normalize(glm::cross(points[1] - points[0], points[2] - points[0]));
+    if (glm::dot(n, c) < 0) n = -n;
+    const glm::vec3 e1 = glm::normalize(points[0] - c);
+    const glm::vec3 e2 = glm::cross(n, e1);
+    std::sort(points.begin(), points.end(), [&](glm::vec3 a, glm::vec3 b) {
+        return std::atan2(glm::dot(a - c, e2), glm::dot(a - c, e1)) < std::atan2(glm::dot(b - c, e2), glm::dot(b - c, e1));
+    });
+    const uint32_t base = static_cast<uint32_t>(m.vertices.size());
+    for (const glm::vec3& p : points) m.vertices.push_back({p, n, {glm::dot(p, e1), glm::dot(p, e2)}});
+    for (uint32_t i = 1; i + 1 < points.size(); ++i) m.indices.insert(m.indices.end(), {base, base + i, base + i + 1});
+}
+
 } // namespace
+
+MeshData Meshes::RoundedBox(glm::vec3 s, float bevel) {
+    const glm::vec3 h = s * 0.5f;
+    const float b = std::clamp(bevel, 0.0f, std::min({h.x, h.y, h.z}) * 0.99f);
+    if (b <= 0) return Box(s);
+    MeshData m;
+    // The three points at each corner, one on each of the corner's faces.
+    auto on = [&](int axis, glm::vec3 sign) {
+        glm::vec3 p = (h - glm::vec3(b)) * sign;
+        p[axis] = h[axis] * sign[axis];
+        return p;
+    };
+    const float pm[2] = {-1, 1};
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : pm) {
+            std::vector<glm::vec3> face;
+            for (float u : pm)
+                for (float v : pm) {
+                    glm::vec3 sign(0);
+                    sign[axis] = side;
+                    sign[(axis + 1) % 3] = u;
+                    sign[(axis + 2) % 3] = v;
+                    face.push_back(on(axis, sign));
+                }
+            AddPolygon(m, face);
+        }
+    // The cut edges: along each axis, between the two faces that meet there.
+    for (int along = 0; along < 3; ++along) {
+        const int a = (along + 1) % 3, c = (along + 2) % 3;
+        for (float sa : pm)
+            for (float sc : pm) {
+                std::vector<glm::vec3> face;
+                for (float t : pm) {
+                    glm::vec3 sign(0);
+                    sign[along] = t;
+                    sign[a] = sa;
+                    sign[c] = sc;
+                    face.push_back(on(a, sign));
+                    face.push_back(on(c, sign));
+                }
+                AddPolygon(m, face);
+            }
+    }
+    // The cut corners.
+    for (float x : pm)
+        for (float y : pm)
+            for (float z : pm) AddPolygon(m, {on(0, {x, y, z}), on(1, {x, y, z}), on(2, {x, y, z})});
+    return m;
+}
 
 MeshData Meshes::Box(glm::vec3 s) {
     MeshData m;
@@ -219,6 +286,7 @@ MeshData Meshes::Make(MeshShape shape, glm::vec3 size, int segments) {
     case MeshShape::Loop: return Loop(size.x, size.y, size.z > 0 ? size.z : 360, size.y * 1.2f, std::max(segments, 24));
     case MeshShape::Pipe: return Pipe(size.x, size.y, size.z > 0 ? size.z : 180, segments);
     case MeshShape::Quad: return Quad({size.x, size.z});
+    case MeshShape::RoundedBox: return RoundedBox(size, std::min({size.x, size.y, size.z}) * 0.2f);
     }
     return Box(size);
 }

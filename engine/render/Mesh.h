@@ -33,7 +33,7 @@ struct MeshData {
     void Bounds(glm::vec3& min, glm::vec3& max) const;
 };
 
-enum class MeshShape { Box, Wedge, Cylinder, Sphere, Loop, Pipe, Quad };
+enum class MeshShape { Box, Wedge, Cylinder, Sphere, Loop, Pipe, Quad, RoundedBox };
 
 namespace Meshes {
 /// A box of `size`, centred.
@@ -52,8 +52,11 @@ MeshData Loop(float radius, float width, float degrees = 360, float sideShift = 
 MeshData Pipe(float radius, float length, float degrees = 180, int segments = 16);
 /// A flat square on the xz plane facing up.
 MeshData Quad(glm::vec2 size);
+/// A box with its edges and corners cut off by `bevel` (flat-shaded; car bodies and props).
+MeshData RoundedBox(glm::vec3 size, float bevel);
 /// The shape by kind; `size` is (width, height, depth) for the boxy shapes, (radius, height, _)
-/// for the round ones and (radius, width, degrees) / (radius, length, degrees) for track pieces.
+/// for the round ones and (radius, width, degrees) / (radius, length, degrees) for track pieces; a
+/// rounded box bevels a fifth of its smallest side.
 MeshData Make(MeshShape shape, glm::vec3 size, int segments = 16);
 } // namespace Meshes
 

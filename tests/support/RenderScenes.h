@@ -68,7 +68,7 @@ inline void BuildSmallScene(World& world) {
     g->pattern = TexturePattern::Checker;
     g->patternColor = {0.25f, 0.45f, 0.22f, 1};
     g->textureScale = {0.25f, 0.25f};
-    AddMesh(world, "Crate", MeshShape::Box, {2, 2, 2}, {-3, 1, 0}, {0.85f, 0.12f, 0.1f, 1}, false);
+    AddMesh(world, "Crate", MeshShape::RoundedBox, {2, 2, 2}, {-3, 1, 0}, {0.85f, 0.12f, 0.1f, 1}, false);
     AddMesh(world, "Ramp", MeshShape::Wedge, {3, 1.5f, 4}, {3, 0.75f, 0}, {0.9f, 0.75f, 0.2f, 1});
     AddMesh(world, "Ball", MeshShape::Sphere, {1.2f, 0, 0}, {0, 1.2f, 4}, {0.2f, 0.4f, 0.95f, 1});
 

@@ -30,6 +30,7 @@ TEST(ProceduralMeshes, TrianglesWindTheWayTheirNormalsPointAndBoundsMatchTheSize
     const std::vector<Shape> shapes = {
         {"box", Meshes::Box({2, 1, 4}), {2, 1, 4}, [](glm::vec3) { return glm::vec3(0); }, false},
         {"wedge", Meshes::Wedge({2, 1, 4}), {2, 1, 4}, [](glm::vec3) { return glm::vec3(0, -0.2f, 0.6f); }, false},
+        {"rounded box", Meshes::RoundedBox({2, 1, 4}, 0.2f), {2, 1, 4}, [](glm::vec3) { return glm::vec3(0); }, false},
         {"cylinder", Meshes::Cylinder(1, 3, 12), {2, 3, 2}, [](glm::vec3) { return glm::vec3(0); }, false},
         {"sphere", Meshes::Sphere(2, 16, 10), {4, 4, 4}, [](glm::vec3) { return glm::vec3(0); }, false},
         // A loop's road faces the circle's centre; a pipe's inner surface faces its axis.
