@@ -1,10 +1,15 @@
 // velquor: the game.
 //
 //   velquor [--headless] [--data-dir DIR] [--assets DIR] [--seconds S | --frames N]
+//           [--screenshot FILE.png --at SECONDS] [--size WxH] [--fullscreen]
 //
 // Runs the frame loop at a fixed frame time of 1/60 s, from the start-up scene on, until the
 // game quits, the given game time or frame count has run, or the process is asked to stop
 // (Ctrl+C). Quitting saves, as the game does when the player closes it.
+//
+// Without --headless the game opens its window and plays sound, with frames timed by the clock;
+// when no window can be opened it runs headless. With --screenshot, a headless run draws the
+// frame at the given game time offscreen into a PNG file and ends.
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/platform/Application.h"
@@ -12,7 +17,9 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Preferences.h"
+#include "engine/audio/Audio.h"
 #include "engine/reflect/ClassDB.h"
+#include "engine/render/GameView.h"
 #include "engine/scene/World.h"
 #include "game/core/RegisterTypes.h"
 
@@ -22,9 +29,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -37,6 +46,10 @@ constexpr const char* usage =
     "  --assets DIR      read the game's content from DIR\n"
     "  --seconds S       stop after S seconds (S x 60 frames)\n"
     "  --frames N        stop after N frames\n"
+    "  --screenshot FILE draw the frame at --at seconds of game time into FILE (PNG), then stop\n"
+    "  --at S            game time of the screenshot (default 0)\n"
+    "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
+    "  --fullscreen      open the window full screen (F11 toggles)\n"
     "  --version         print the version and exit\n"
     "  --help            show this help\n";
 
@@ -48,6 +61,11 @@ struct Options {
     std::string assetDir = VELQUOR_DEFAULT_ASSET_DIR;
     std::optional<double> seconds;
     std::optional<long> frames;
+    std::optional<std::string> screenshot;
+    double at = 0;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
 };
 
 [[noreturn]] void BadUsage(const std::string& why) {
@@ -87,11 +105,26 @@ Options ParseOptions(int argc, char** argv) {
             options.seconds = ParseNumber<double>(arg, value());
         } else if (arg == "--frames") {
             options.frames = ParseNumber<long>(arg, value());
+        } else if (arg == "--screenshot") {
+            options.screenshot = std::string(value());
+        } else if (arg == "--at") {
+            options.at = ParseNumber<double>(arg, value());
+        } else if (arg == "--size") {
+            const std::string_view size = value();
+            const size_t x = size.find('x');
+            if (x == std::string_view::npos) BadUsage("--size needs WIDTHxHEIGHT, not \"" + std::string(size) + "\"");
+            options.width = ParseNumber<int>(arg, size.substr(0, x));
+            options.height = ParseNumber<int>(arg, size.substr(x + 1));
+            if (options.width < 16 || options.height < 16 || options.width > 8192 || options.height > 8192)
+                BadUsage("--size must be between 16x16 and 8192x8192");
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
         } else {
             BadUsage("unknown option \"" + std::string(arg) + "\"");
         }
     }
     if (options.seconds && options.frames) BadUsage("give --seconds or --frames, not both");
+    if (options.screenshot && !options.headless) BadUsage("--screenshot needs --headless");
     return options;
 }
 
@@ -100,9 +133,7 @@ extern "C" void OnStopSignal(int) { vq::Application::Quit(); }
 } // namespace
 
 int main(int argc, char** argv) {
-    const Options options = ParseOptions(argc, argv);
-    if (!options.headless)
-        std::cerr << "velquor: this build draws no window yet; running headless (stop with Ctrl+C)\n";
+    Options options = ParseOptions(argc, argv);
 
     const std::filesystem::path dataFolder = vq::ResolveDataFolder(options.dataDir);
     std::string error;
@@ -123,6 +154,29 @@ int main(int argc, char** argv) {
 
     vq::RegisterGameTypes(vq::ClassDB::Instance());
     vq::AssetCatalogue assets(options.assetDir);
+
+    // The window (or, for a screenshot, an offscreen surface) and the sound device.
+    std::unique_ptr<vq::GameView> view;
+    if (!options.headless || options.screenshot) {
+        vq::Display::Options display;
+        display.width = options.width;
+        display.height = options.height;
+        display.fullscreen = options.fullscreen;
+        display.offscreen = options.headless;
+        view = std::make_unique<vq::GameView>();
+        std::string why;
+        if (!view->Open(display, &why)) {
+            view.reset();
+            if (options.screenshot) {
+                std::cerr << "velquor: cannot draw offscreen: " << why << "\n";
+                return 1;
+            }
+            std::cerr << "velquor: no window (" << why << "); running headless (stop with Ctrl+C)\n";
+            options.headless = true;
+        }
+    }
+    if (!options.headless) vq::Audio::OpenDevice();
+
     long framesRun = 0;
     double gameSeconds = 0;
     const auto started = std::chrono::steady_clock::now();
@@ -132,17 +186,58 @@ int main(int argc, char** argv) {
             std::cerr << "velquor: the start-up scene did not load; see the lines above\n";
             return 1;
         }
-        while (!vq::Application::quitRequested()) {
-            if (options.frames && framesRun >= *options.frames) break;
-            // Counted on the frame clock, so a paused game still ends on time.
-            if (options.seconds && world.time.unscaledTime + 1e-9 >= *options.seconds) break;
-            world.Frame(frameSeconds);
-            ++framesRun;
+        if (options.screenshot) {
+            // Frames at the fixed frame time up to the moment asked for; a game paused before then
+            // is shot when a minute of frames has passed.
+            while (!vq::Application::quitRequested() && world.time.time + 1e-9 < options.at &&
+                   world.time.unscaledTime < options.at + 60) {
+                world.Frame(frameSeconds);
+                ++framesRun;
+            }
+            std::string why;
+            if (!view->Screenshot(world, *options.screenshot, &why)) {
+                std::cerr << "velquor: " << why << "\n";
+                return 1;
+            }
+            std::cerr << "velquor: wrote " << *options.screenshot << " at " << world.time.time << " s\n";
+        } else if (view) {
+            // The windowed game: frames timed by the clock (at most 0.1 s each), drawn at the
+            // end of every frame.
+            world.render = [&] { view->Frame(world); };
+            view->display.onFocus = [&](bool focused) { world.SendApplicationFocus(focused); };
+            auto last = std::chrono::steady_clock::now();
+            while (!vq::Application::quitRequested()) {
+                if (options.frames && framesRun >= *options.frames) break;
+                if (options.seconds && world.time.unscaledTime + 1e-9 >= *options.seconds) break;
+                if (!view->display.PumpEvents()) break;
+                const auto now = std::chrono::steady_clock::now();
+                const double dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
+                last = now;
+                world.Frame(dt > 0 ? dt : frameSeconds);
+                view->display.Present();
+                ++framesRun;
+                // Where vsync does not hold the frame back, keep to about 144 frames a second.
+                const auto spent = std::chrono::steady_clock::now() - now;
+                if (spent < std::chrono::microseconds(6900))
+                    std::this_thread::sleep_for(std::chrono::microseconds(6900) - spent);
+            }
+            world.render = nullptr;
+            view->display.onFocus = nullptr;
+        } else {
+            while (!vq::Application::quitRequested()) {
+                if (options.frames && framesRun >= *options.frames) break;
+                // Counted on the frame clock, so a paused game still ends on time.
+                if (options.seconds && world.time.unscaledTime + 1e-9 >= *options.seconds) break;
+                world.Frame(frameSeconds);
+                ++framesRun;
+            }
         }
         world.SendApplicationQuit();
         gameSeconds = world.time.time;
     }
     vq::Preferences::Save();
+    vq::Audio::CloseDevice();
+    view.reset();
 
     const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(stdout, "velquor: ran %ld frames (%.2f s of game time) in %.2f s\n", framesRun, gameSeconds,

@@ -2,6 +2,10 @@
 // Keyboard state per frame: keys that went down, are held, or went up this frame. The window
 // backend and headless scripts feed key events; the world takes them in at the start of a frame.
 
+#include <glm/vec2.hpp>
+
+#include <vector>
+
 namespace vq {
 
 enum class KeyCode {
@@ -28,6 +32,42 @@ void QueueKey(KeyCode key, bool down);
 void BeginFrame();
 /// Forgets all key state and queued events.
 void Reset();
+
+// Pointer (mouse). Positions are screen pixels from the bottom-left corner.
+glm::vec2 mousePosition();
+/// Button 0 is the primary (left) button, 1 the secondary, 2 the middle one.
+bool GetMouseButtonDown(int button);
+bool GetMouseButton(int button);
+bool GetMouseButtonUp(int button);
+/// Wheel movement this frame (y positive away from the player).
+glm::vec2 mouseScrollDelta();
+void QueuePointerMove(glm::vec2 position);
+void QueuePointerButton(int button, bool down, glm::vec2 position);
+void QueueScroll(glm::vec2 delta);
+
+// Touch.
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+struct Touch {
+    long fingerId = 0;
+    glm::vec2 position{0, 0};
+    TouchPhase phase = TouchPhase::Began;
+};
+int touchCount();
+Touch GetTouch(int index);
+const std::vector<Touch>& touches();
+void QueueTouch(long fingerId, TouchPhase phase, glm::vec2 position);
+
+// Gamepads, through SDL's controller mapping (Xbox-style names).
+enum class GamepadButton { South, East, West, North, Back, Guide, Start, LeftStick, RightStick,
+                           LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Count };
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+bool GetGamepadButtonDown(GamepadButton button);
+bool GetGamepadButton(GamepadButton button);
+bool GetGamepadButtonUp(GamepadButton button);
+/// -1..1 for the sticks (y positive up), 0..1 for the triggers.
+float GetGamepadAxis(GamepadAxis axis);
+void QueueGamepadButton(GamepadButton button, bool down);
+void QueueGamepadAxis(GamepadAxis axis, float value);
 } // namespace Input
 
 } // namespace vq

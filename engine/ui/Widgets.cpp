@@ -1,5 +1,7 @@
 #include "engine/ui/Widgets.h"
 
+#include "engine/ui/Layout.h"
+
 #include <algorithm>
 
 namespace vq {
@@ -8,12 +10,18 @@ void Text::Bind(Binder<Text>& b) {
     b.Field("text", &Text::text);
     b.Field("fontSize", &Text::fontSize);
     b.Field("color", &Text::color);
+    b.Field("alignment", &Text::alignment);
+    b.Field("wrap", &Text::wrap);
+    b.Field("raycastTarget", &Text::raycastTarget);
 }
 
 void Image::Bind(Binder<Image>& b) {
     b.Field("color", &Image::color);
     b.Field("fillAmount", &Image::fillAmount);
     b.Field("sprite", &Image::sprite);
+    b.Field("fillMethod", &Image::fillMethod);
+    b.Field("cornerRadius", &Image::cornerRadius);
+    b.Field("raycastTarget", &Image::raycastTarget);
 }
 
 void Button::Press() {
@@ -36,6 +44,7 @@ void Button::Click() {
 
 void Button::Bind(Binder<Button>& b) {
     b.Field("interactable", &Button::interactable);
+    b.Field("firstSelected", &Button::firstSelected);
     b.Field("onClick", &Button::onClick);
     b.Field("onPress", &Button::onPress);
     b.Field("onRelease", &Button::onRelease);
@@ -76,6 +85,7 @@ void RegisterUiTypes(ClassDB& db) {
     db.RegisterComponent<Button>("Button");
     db.RegisterComponent<Slider>("Slider");
     db.RegisterComponent<Toggle>("Toggle");
+    RegisterLayoutTypes(db);
 }
 
 } // namespace vq

@@ -11,21 +11,34 @@
 
 namespace vq {
 
+/// Where text sits in its rectangle.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
 /// A text label.
 class Text final : public Component {
 public:
     std::string text;
     float fontSize = 32;
     glm::vec4 color{1, 1, 1, 1};
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;           // breaks lines at the rectangle's width
+    bool raycastTarget = false; // blocks the pointer
     static void Bind(Binder<Text>& b);
 };
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 /// A picture or a coloured panel, partly shown by `fillAmount` (0..1).
 class Image final : public Component {
 public:
     glm::vec4 color{1, 1, 1, 1};
     float fillAmount = 1;
-    std::string sprite; // name of a procedural picture
+    // The procedural picture: "" (solid), "rounded", "circle", "ring", or an icon: "star",
+    // "play", "back", "pause", "close".
+    std::string sprite;
+    FillMethod fillMethod = FillMethod::Horizontal; // from the left, from the bottom, clockwise from the top
+    float cornerRadius = 18;   // "rounded", in canvas units
+    bool raycastTarget = true; // blocks the pointer
     static void Bind(Binder<Image>& b);
 };
 
@@ -34,6 +47,7 @@ public:
 class Button final : public Component {
 public:
     bool interactable = true;
+    bool firstSelected = false; // keyboard and gamepad selection starts here
     Event onClick;
     Event onPress;
     Event onRelease;

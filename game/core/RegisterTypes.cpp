@@ -1,12 +1,15 @@
 #include "game/core/RegisterTypes.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Components.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/AllData.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameManager.h"
 #include "game/core/Initializer.h"
 #include "game/core/Level.h"
+#include "game/core/SoundManager.h"
 #include "game/core/ToolsManager.h"
 #include "game/core/VehicleSelection_Vehicle.h"
 #include "game/menus/RegisterTypes.h"
@@ -22,11 +25,14 @@ void RegisterCoreTypes(ClassDB& db) {
     db.RegisterComponent<GameManager>("GameManager");
     db.RegisterComponent<DataBase>("DataBase");
     db.RegisterComponent<Initializer>("Initializer");
+    db.RegisterComponent<SoundManager>("SoundManager");
 }
 
 void RegisterGameTypes(ClassDB& db) {
     RegisterUiTypes(db);
     RegisterAnimationTypes(db);
+    RegisterAudioTypes(db);
+    RegisterRenderTypes(db);
     RegisterCoreTypes(db);
     RegisterServicesTypes(db);
     RegisterMenusTypes(db);

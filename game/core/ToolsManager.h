@@ -9,6 +9,7 @@ namespace vq {
 
 class GameManager;
 class DataBase;
+class SoundManager;
 class AdIconHandler;
 
 class ToolsManager final : public Component {
@@ -17,9 +18,11 @@ public:
     static Handle<vq::GameManager> gameManager;
     static Handle<vq::DataBase> db;
     static Handle<vq::AdIconHandler> adIconHandler;
+    static Handle<vq::SoundManager> soundManager;
 
     static vq::GameManager* GameManager();
     static vq::DataBase* DB();
+    static vq::SoundManager* SoundManager();
 
     /// Fills the whole-run slots from this object's components and keeps the object across loads.
     void Awake() override;

@@ -1,0 +1,109 @@
+#pragma once
+// The interface at run time: lays out every interface tree of the world for the screen, turns
+// pointer, touch, keyboard and gamepad input into presses, releases, clicks, drags and scrolls on
+// the widgets, and lists what to draw, back to front.
+//
+// Each root object that holds interface parts (a Canvas, a RectTransform, a Text or an Image) is an
+// interface tree; trees draw in the order of their canvas's sorting order, then of creation, so a
+// panel made later lies on top. The pointer reaches the topmost raycast target under it.
+//
+// Keyboard and gamepad: Tab, the arrow keys, the d-pad and the left stick move the selection among
+// the buttons, toggles and sliders of the topmost tree that has any, starting at a button marked
+// firstSelected (else the top-left one); Return, Space or the gamepad's south button press the
+// selected one (release on key up), left and right move a selected slider.
+
+#include "engine/ui/Layout.h"
+#include "engine/ui/Widgets.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <map>
+#include <vector>
+
+namespace vq {
+
+class World;
+class FontAtlas;
+
+/// One rectangle to draw: a shape (solid, rounded, circle, ring; filled partly), a glyph, or a
+/// procedural icon centred in the rectangle.
+struct UiQuad {
+    enum class Kind { Shape, Glyph, Star, Play, Back, Pause, Close };
+    Kind kind = Kind::Shape;
+    Rect rect;
+    glm::vec4 color{1, 1, 1, 1};
+    glm::vec4 uv{0, 0, 0, 0}; // glyphs: atlas u0, v0, u1, v1
+    float radius = 0;          // corner radius, pixels
+    float ring = 0;            // >0: only an outline this thick
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1;
+    Rect clip{-1e9f, -1e9f, 2e9f, 2e9f};
+};
+
+class UiSystem {
+public:
+    struct Element {
+        Handle<GameObject> object;
+        Rect rect;
+        Rect clip;
+        float scale = 1;
+        int tree = 0;
+    };
+
+    /// Lays every tree out for a screen of `screen` pixels.
+    void Layout(World& world, glm::vec2 screen);
+    /// Takes this frame's input to the widgets (after Layout).
+    void ProcessInput(World& world);
+    /// Both, as the frame loop calls them.
+    void Update(World& world, glm::vec2 screen) {
+        Layout(world, screen);
+        ProcessInput(world);
+    }
+    /// What to draw from the last layout, back to front.
+    void BuildDrawList(std::vector<UiQuad>& out) const;
+
+    const std::vector<Element>& elements() const { return placed; }
+    /// The topmost raycast target at `point`, or nullptr.
+    GameObject* HitTest(glm::vec2 point) const;
+    /// The rectangle of `object` in the last layout (empty when not laid out).
+    Rect RectOf(const GameObject* object) const;
+
+    /// The keyboard and gamepad selection.
+    Component* selected() const { return selection.Get(); }
+    void Select(Component* widget);
+
+    FontAtlas* font = nullptr; // defaults to FontAtlas::Default() when drawing text
+
+private:
+    struct Target {
+        Handle<Button> button;
+        Handle<Toggle> toggle;
+        Handle<Slider> slider;
+        Handle<ScrollRect> scroll;
+    };
+    struct PointerState {
+        Target target;
+        glm::vec2 last{0, 0};
+    };
+    void Visit(GameObject* object, const Rect& parentRect, const Rect* assigned, Rect clip, float scale, int tree);
+    glm::vec2 PreferredSize(GameObject* object, float scale);
+    Target TargetAt(glm::vec2 point) const;
+    void PointerDown(long id, glm::vec2 p);
+    void PointerHeld(long id, glm::vec2 p);
+    void PointerUp(long id, glm::vec2 p);
+    void Navigate(glm::vec2 direction, int tabStep);
+    std::vector<Component*> Selectables() const;
+    void SetSliderFrom(Slider& slider, glm::vec2 p) const;
+    FontAtlas* Font() const;
+
+    std::vector<Element> placed;
+    std::map<long, PointerState> pointers;
+    Handle<Component> selection;
+    Handle<Button> submitPressed;
+    glm::ivec2 stickLast{0, 0};
+};
+
+void RegisterUiSystemTypes(ClassDB& db);
+
+} // namespace vq
