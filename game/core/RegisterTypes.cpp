@@ -1,5 +1,6 @@
 #include "game/core/RegisterTypes.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/AllData.h"
 #include "game/core/DataBase.h"
@@ -25,6 +26,7 @@ void RegisterCoreTypes(ClassDB& db) {
 
 void RegisterGameTypes(ClassDB& db) {
     RegisterUiTypes(db);
+    RegisterPhysicsTypes(db);
     RegisterCoreTypes(db);
     RegisterServicesTypes(db);
     RegisterMenusTypes(db);
