@@ -10,6 +10,7 @@
 #include "game/core/ToolsManager.h"
 #include "game/core/VehicleSelection_Vehicle.h"
 #include "game/menus/RegisterTypes.h"
+#include "game/props/RegisterTypes.h"
 #include "game/services/RegisterTypes.h"
 
 namespace vq {
@@ -30,6 +31,7 @@ void RegisterGameTypes(ClassDB& db) {
     RegisterCoreTypes(db);
     RegisterServicesTypes(db);
     RegisterMenusTypes(db);
+    RegisterPropsTypes(db);
 }
 
 } // namespace vq
