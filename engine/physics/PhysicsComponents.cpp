@@ -46,8 +46,30 @@ void Collider::Refresh() {
     physics->AddCollider(*this);
 }
 
+BoxCollider::~BoxCollider() {
+    if (physics) physics->RemoveCollider(*this);
+    delete meshData;
+}
+
 btCollisionShape* BoxCollider::CreateShape(const glm::vec3& scale) {
-    return new btBoxShape(ToBt(glm::abs(size * scale) * 0.5f));
+    const glm::vec3 half = glm::abs(size * scale) * 0.5f;
+    constexpr float kLargeBox = 20; // m; past this a fixed box is built from triangles
+    if (!fixedSolid || std::max({half.x, half.y, half.z}) * 2 <= kLargeBox) return new btBoxShape(ToBt(half));
+    delete meshData;
+    corners.clear();
+    for (int i = 0; i < 8; ++i)
+        corners.insert(corners.end(), {(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z});
+    faces = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    btIndexedMesh mesh;
+    mesh.m_numTriangles = 12;
+    mesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(faces.data());
+    mesh.m_triangleIndexStride = 3 * sizeof(int);
+    mesh.m_numVertices = 8;
+    mesh.m_vertexBase = reinterpret_cast<const unsigned char*>(corners.data());
+    mesh.m_vertexStride = 3 * sizeof(float);
+    meshData = new btTriangleIndexVertexArray();
+    meshData->addIndexedMesh(mesh, PHY_INTEGER);
+    return new btBvhTriangleMeshShape(meshData, true);
 }
 
 btCollisionShape* SphereCollider::CreateShape(const glm::vec3& scale) {

@@ -23,6 +23,7 @@ namespace {
 enum Group : int { kDynamic = 1, kStatic = 2, kKinematic = 4, kTriggerStatic = 8, kTriggerMoving = 16 };
 constexpr int kAll = kDynamic | kStatic | kKinematic | kTriggerStatic | kTriggerMoving;
 constexpr int kSolids = kDynamic | kStatic | kKinematic;
+static_assert(kSolids == kSolidObjectsMask);
 
 int MaskOf(int group) {
     switch (group) {
@@ -455,6 +456,7 @@ void PhysicsWorld::SyncStructure() {
         }
         DetachCollider(dyn, *c);
         const glm::vec3 scale = WorldScale(*c->transform());
+        c->fixedSolid = group == kStatic;
         n.shape = c->CreateShape(scale);
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, n.shape);
         info.m_startWorldTransform = ColliderPose(*c, scale);
@@ -463,7 +465,7 @@ void PhysicsWorld::SyncStructure() {
         n.object->setUserIndex(kOwnCollider);
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        if (dynamic_cast<MeshCollider*>(c)) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        if (n.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         n.object->setCollisionFlags(flags);
         n.group = group;
         if (want && want->native) {
@@ -489,6 +491,7 @@ void PhysicsWorld::SyncStructure() {
             Collider::Native& n = *c->native;
             if (n.compoundOwner != rb) continue;
             const glm::vec3 scale = WorldScale(*c->transform());
+            c->fixedSolid = false;
             if (!n.shape) n.shape = c->CreateShape(scale);
             const glm::quat cr = c->transform()->rotation();
             const glm::vec3 cp = c->transform()->position() + cr * (c->center * scale);

@@ -60,6 +60,8 @@ struct RaycastHit {
 enum class QueryTriggers { Collide, Ignore };
 
 constexpr int AllLayers = -1;
+/// Bullet broadphase mask of every solid (non-trigger) object, for raw Bullet ray tests.
+constexpr int kSolidObjectsMask = 1 | 2 | 4;
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 
 class PhysicsWorld {
