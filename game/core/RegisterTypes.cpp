@@ -12,6 +12,8 @@
 #include "game/menus/RegisterTypes.h"
 #include "game/props/RegisterTypes.h"
 #include "game/services/RegisterTypes.h"
+#include "packages/camerashake/CameraShaker.h"
+#include "packages/vehicle/ChaseCamera.h"
 
 namespace vq {
 
@@ -32,6 +34,8 @@ void RegisterGameTypes(ClassDB& db) {
     RegisterServicesTypes(db);
     RegisterMenusTypes(db);
     RegisterPropsTypes(db);
+    RegisterVehicleTypes(db);
+    RegisterCameraShakeTypes(db);
 }
 
 } // namespace vq
