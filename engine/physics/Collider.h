@@ -43,26 +43,17 @@ public:
     struct Native;
     Native* native = nullptr;
     uint64_t sequence = 0; // registration order, for fixed event and query order
-    bool fixedSolid = false; // a solid shape with no body: it never moves by physics
 
 protected:
     std::shared_ptr<PhysicsWorld> physics;
 };
 
 /// A box of `size` (full extents, metres) around `center`.
-/// Large fixed boxes (ground slabs, walls) are built from triangles: Bullet's rays against big
-/// convex shapes are off by centimetres to decimetres, which wheels and ground probes feel.
 class BoxCollider final : public Collider {
 public:
     glm::vec3 size{1.0f};
-    ~BoxCollider() override;
     btCollisionShape* CreateShape(const glm::vec3& scale) override;
     static void Bind(Binder<BoxCollider>& b);
-
-private:
-    std::vector<float> corners;
-    std::vector<int> faces;
-    btTriangleIndexVertexArray* meshData = nullptr;
 };
 
 class SphereCollider final : public Collider {

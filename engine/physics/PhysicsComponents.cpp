@@ -46,30 +46,8 @@ void Collider::Refresh() {
     physics->AddCollider(*this);
 }
 
-BoxCollider::~BoxCollider() {
-    if (physics) physics->RemoveCollider(*this);
-    delete meshData;
-}
-
 btCollisionShape* BoxCollider::CreateShape(const glm::vec3& scale) {
-    const glm::vec3 half = glm::abs(size * scale) * 0.5f;
-    constexpr float kLargeBox = 20; // m; past this a fixed box is built from triangles
-    if (!fixedSolid || std::max({half.x, half.y, half.z}) * 2 <= kLargeBox) return new btBoxShape(ToBt(half));
-    delete meshData;
-    corners.clear();
-    for (int i = 0; i < 8; ++i)
-        corners.insert(corners.end(), {(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z});
-    faces = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
-    btIndexedMesh mesh;
-    mesh.m_numTriangles = 12;
-    mesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(faces.data());
-    mesh.m_triangleIndexStride = 3 * sizeof(int);
-    mesh.m_numVertices = 8;
-    mesh.m_vertexBase = reinterpret_cast<const unsigned char*>(corners.data());
-    mesh.m_vertexStride = 3 * sizeof(float);
-    meshData = new btTriangleIndexVertexArray();
-    meshData->addIndexedMesh(mesh, PHY_INTEGER);
-    return new btBvhTriangleMeshShape(meshData, true);
+    return new btBoxShape(ToBt(glm::abs(size * scale) * 0.5f));
 }
 
 btCollisionShape* SphereCollider::CreateShape(const glm::vec3& scale) {
@@ -152,6 +130,7 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::SetConstraints(RigidbodyConstraints c) {
     frozen = c;
+    WakeUp();
     if (physics) physics->ApplyConstraints(*this);
 }
 
@@ -184,7 +163,10 @@ glm::vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
-    if (btRigidBody* b = nativeBody()) b->setLinearVelocity(ToBt(v) * b->getLinearFactor());
+    if (btRigidBody* b = nativeBody()) {
+        b->setLinearVelocity(ToBt(v) * b->getLinearFactor());
+        b->activate(true);
+    }
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
@@ -193,12 +175,16 @@ glm::vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
-    if (btRigidBody* b = nativeBody()) b->setAngularVelocity(ToBt(w) * b->getAngularFactor());
+    if (btRigidBody* b = nativeBody()) {
+        b->setAngularVelocity(ToBt(w) * b->getAngularFactor());
+        b->activate(true);
+    }
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     btRigidBody* b = nativeBody();
     if (!b || isKinematic) return;
+    b->activate(true);
     switch (mode) {
     case ForceMode::Force: b->applyCentralForce(ToBt(force)); break;
     case ForceMode::Acceleration: b->applyCentralForce(ToBt(force * mass)); break;
@@ -212,6 +198,7 @@ void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) { AddFo
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     btRigidBody* b = nativeBody();
     if (!b || isKinematic) return;
+    b->activate(true);
     switch (mode) {
     case ForceMode::Force: b->applyTorque(ToBt(torque)); break;
     case ForceMode::Acceleration: b->applyTorque(b->getInvInertiaTensorWorld().inverse() * ToBt(torque)); break;
@@ -225,6 +212,7 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
     btRigidBody* b = nativeBody();
     if (!b || isKinematic) return;
+    b->activate(true);
     const btVector3 rel = ToBt(worldPoint) - b->getCenterOfMassPosition();
     const bool instant = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
     const btVector3 f = ToBt(mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? force * mass : force);
@@ -254,6 +242,7 @@ void Rigidbody::Bind(Binder<Rigidbody>& b) {
     b.Field("useGravity", &Rigidbody::useGravity);
     b.Field("isKinematic", &Rigidbody::isKinematic);
     b.Field("centerOfMass", &Rigidbody::centerOfMass);
+    b.Field("canSleep", &Rigidbody::canSleep);
 }
 
 namespace {

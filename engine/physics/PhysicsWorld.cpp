@@ -60,6 +60,54 @@ bool AdjustMeshContacts(btManifoldPoint& cp, const btCollisionObjectWrapper* w0,
     return true;
 }
 
+/// Bullet's ray tests against convex shapes are iterative and lose precision with size (a 1 km
+/// ground slab was hit a quarter metre above its top). Boxes are common and large in levels, so
+/// their hits are recomputed exactly, by slabs in the box's own frame.
+void RefineBoxHit(btCollisionWorld::LocalRayResult& r, bool& normalInWorld, const btVector3& from, const btVector3& to) {
+    const btCollisionObject* obj = r.m_collisionObject;
+    const btCollisionShape* shape = obj->getCollisionShape();
+    btTransform frame = obj->getWorldTransform();
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        if (child < 0 || child >= compound->getNumChildShapes()) return;
+        frame = frame * compound->getChildTransform(child);
+        shape = compound->getChildShape(child);
+    }
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return;
+    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    const btTransform inv = frame.inverse();
+    const btVector3 a = inv * from, d = inv * to - a;
+    float enter = 0, exit = 1;
+    int axis = -1;
+    float sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (a[i] < -half[i] || a[i] > half[i]) return;
+            continue;
+        }
+        float t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+        float s = -1;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            sign = s;
+        }
+        exit = std::min(exit, t1);
+        if (enter > exit) return;
+    }
+    if (axis < 0) return; // starts inside: keep Bullet's answer
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    r.m_hitFraction = enter;
+    r.m_hitNormalLocal = frame.getBasis() * n;
+    normalInWorld = true;
+}
+
 std::map<const World*, std::weak_ptr<PhysicsWorld>>& Registry() {
     static std::map<const World*, std::weak_ptr<PhysicsWorld>> registry;
     return registry;
@@ -96,6 +144,8 @@ struct Collider::Native {
     btCollisionShape* shape = nullptr;
     btRigidBody* object = nullptr;    // own Bullet object, when not part of a body
     Rigidbody* compoundOwner = nullptr; // the body whose compound holds `shape`
+    Rigidbody* body = nullptr;          // the body it moves with, compound or not
+    const Transform* transform = nullptr;
     int childIndex = -1;
     int group = 0;
     PoseWatch watch;
@@ -113,9 +163,14 @@ struct Rigidbody::Native {
     float mass = -1;
     bool kinematic = false;
     bool gravity = true;
+    bool sleeps = true;
 };
 
 btRigidBody* Rigidbody::nativeBody() const { return native && native->body ? native->body.get() : nullptr; }
+bool Rigidbody::IsSleeping() const { return nativeBody() && !nativeBody()->isActive(); }
+void Rigidbody::WakeUp() {
+    if (btRigidBody* b = nativeBody()) b->activate(true);
+}
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
@@ -220,6 +275,7 @@ PhysicsWorld::PhysicsWorld(World& world) : owner(world), impl(std::make_unique<I
     // Push penetrations apart by position only: correcting them through velocity makes bodies
     // hop off the ground they land on.
     impl->dynamics.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    impl->dynamics.setForceUpdateAllAabbs(false);
     impl->dynamics.setInternalTickCallback(
         [](btDynamicsWorld* w, btScalar step) {
             auto* self = static_cast<PhysicsWorld*>(w->getWorldUserInfo());
@@ -257,6 +313,7 @@ void PhysicsWorld::RemoveSubstepListener(int id) { impl->listeners.erase(id); }
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c.native) return;
     c.native = new Collider::Native();
+    c.native->transform = c.transform();
     c.sequence = nextSequence++;
     impl->colliders.push_back(&c);
     structureDirty = true;
@@ -310,7 +367,6 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     n.body = std::make_unique<btRigidBody>(info);
     n.body->setUserPointer(&rb);
     n.body->setUserIndex(kBodyCompound);
-    n.body->setActivationState(DISABLE_DEACTIVATION);
     n.body->setDamping(0, 0);
     n.watch.Take(t);
     impl->bodies.push_back(&rb);
@@ -332,7 +388,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     }
     Rigidbody::Native& n = *rb.native;
     if (n.inWorld) impl->dynamics.removeRigidBody(n.body.get());
-    for (Collider* c : impl->colliders)
+    for (Collider* c : impl->colliders) {
+        if (c->native && c->native->body == &rb) c->native->body = nullptr;
         if (c->native && c->native->compoundOwner == &rb) {
             n.compound.removeChildShape(c->native->shape);
             c->native->compoundOwner = nullptr;
@@ -340,6 +397,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
             c->native->shape = nullptr;
             c->native->group = 0;
         }
+    }
     delete rb.native;
     rb.native = nullptr;
     std::erase(impl->bodies, &rb);
@@ -398,6 +456,10 @@ void PhysicsWorld::ApplyMassAndGravity(Rigidbody& rb) {
     n.mass = rb.mass;
     n.kinematic = rb.isKinematic;
     n.gravity = rb.useGravity;
+    n.sleeps = rb.canSleep;
+    if (rb.isKinematic || !rb.canSleep) b.forceActivationState(DISABLE_DEACTIVATION);
+    else if (b.getActivationState() == DISABLE_DEACTIVATION) b.forceActivationState(ACTIVE_TAG);
+    b.activate(true);
     if (rb.useGravity) {
         b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         b.setGravity(impl->dynamics.getGravity());
@@ -438,6 +500,7 @@ void PhysicsWorld::SyncStructure() {
     for (Collider* c : impl->colliders) {
         Collider::Native& n = *c->native;
         Rigidbody* want = BodyFor(*c);
+        n.body = want;
         if (!c->isTrigger && want) {
             if (n.compoundOwner == want) continue;
             DetachCollider(dyn, *c);
@@ -456,7 +519,6 @@ void PhysicsWorld::SyncStructure() {
         }
         DetachCollider(dyn, *c);
         const glm::vec3 scale = WorldScale(*c->transform());
-        c->fixedSolid = group == kStatic;
         n.shape = c->CreateShape(scale);
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, n.shape);
         info.m_startWorldTransform = ColliderPose(*c, scale);
@@ -473,6 +535,9 @@ void PhysicsWorld::SyncStructure() {
             want->native->body->setIgnoreCollisionCheck(n.object, true);
         }
         dyn.addRigidBody(n.object, group, MaskOf(group));
+        // Fixed shapes sleep, so that Bullet does not refresh their bounds every substep (the
+        // pose sync refreshes a moved one); anything awake still collides with them.
+        n.object->setActivationState(ISLAND_SLEEPING);
         n.watch.Take(c->transform());
     }
     // Rebuild the compounds whose children changed, keeping each body's pose and velocity.
@@ -491,7 +556,6 @@ void PhysicsWorld::SyncStructure() {
             Collider::Native& n = *c->native;
             if (n.compoundOwner != rb) continue;
             const glm::vec3 scale = WorldScale(*c->transform());
-            c->fixedSolid = false;
             if (!n.shape) n.shape = c->CreateShape(scale);
             const glm::quat cr = c->transform()->rotation();
             const glm::vec3 cp = c->transform()->position() + cr * (c->center * scale);
@@ -517,7 +581,8 @@ void PhysicsWorld::SyncPosesIn(float dt) {
         Rigidbody::Native& n = *rb->native;
         Transform* t = rb->transform();
         btRigidBody& b = *n.body;
-        if (n.mass != rb->mass || n.kinematic != rb->isKinematic || n.gravity != rb->useGravity) ApplyMassAndGravity(*rb);
+        if (n.mass != rb->mass || n.kinematic != rb->isKinematic || n.gravity != rb->useGravity || n.sleeps != rb->canSleep)
+            ApplyMassAndGravity(*rb);
         if (rb->isKinematic) {
             if (n.watch.Changed(t)) {
                 const glm::quat r = t->rotation();
@@ -534,16 +599,17 @@ void PhysicsWorld::SyncPosesIn(float dt) {
             b.setInterpolationWorldTransform(pose);
             n.motion->setWorldTransform(pose);
             n.watch.Take(t);
+            b.activate(true);
         }
         if (rb->drag > 0) b.setLinearVelocity(b.getLinearVelocity() / (1.0f + rb->drag * dt));
         if (rb->angularDrag > 0) b.setAngularVelocity(b.getAngularVelocity() / (1.0f + rb->angularDrag * dt));
     }
     for (Collider* c : impl->colliders) {
         Collider::Native& n = *c->native;
-        if (!n.object || !n.watch.Changed(c->transform())) continue;
-        n.object->setWorldTransform(ColliderPose(*c, WorldScale(*c->transform())));
+        if (!n.object || !n.watch.Changed(n.transform)) continue;
+        n.object->setWorldTransform(ColliderPose(*c, WorldScale(*n.transform)));
         impl->dynamics.updateSingleAabb(n.object);
-        n.watch.Take(c->transform());
+        n.watch.Take(n.transform);
     }
 }
 
@@ -551,6 +617,7 @@ void PhysicsWorld::SyncPosesOut() {
     for (Rigidbody* rb : impl->bodies) {
         if (rb->isKinematic) continue;
         Rigidbody::Native& n = *rb->native;
+        if (!n.body->isActive()) continue; // asleep: it has not moved
         if (rb->constraints() != RigidbodyConstraints::None) {
             // Bullet's gyroscopic term can leave a trace on a frozen axis; frozen means none.
             btRigidBody& b = *n.body;
@@ -581,7 +648,7 @@ void PhysicsWorld::Step(double seconds) {
 
 namespace {
 uint64_t BodyKey(const Collider& c) {
-    Rigidbody* rb = c.attachedRigidbody();
+    Rigidbody* rb = c.native ? c.native->body : nullptr;
     return rb && rb->native ? rb->sequence : c.sequence;
 }
 } // namespace
@@ -593,6 +660,13 @@ void PhysicsWorld::GatherAndDispatch() {
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = d.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
+        if (points > 0) {
+            // Bodies resting on a moving platform never fall asleep on it.
+            const btCollisionObject* o0 = m->getBody0();
+            const btCollisionObject* o1 = m->getBody1();
+            if (o0->isKinematicObject() && !o1->isActive()) const_cast<btCollisionObject*>(o1)->activate(true);
+            if (o1->isKinematicObject() && !o0->isActive()) const_cast<btCollisionObject*>(o0)->activate(true);
+        }
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             Collider* c0 = ColliderOf(m->getBody0(), p.m_index0);
@@ -727,6 +801,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             Collider* c = pw->ColliderOf(r.m_collisionObject, child);
             if (!Accepts(c, layers, trig)) return m_closestHitFraction;
+            RefineBoxHit(r, normalInWorldSpace, m_rayFromWorld, m_rayToWorld);
+            if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
             found = c;
             return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
         }
@@ -780,6 +856,33 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     out.assign(cb.found.begin(), cb.found.end());
     std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->sequence < b->sequence; });
     return out;
+}
+
+bool PhysicsWorld::RaycastNative(const glm::vec3& from, const glm::vec3& to, const btCollisionObject* ignore,
+                                 NativeHit& out) const {
+    struct Callback : btCollisionWorld::ClosestRayResultCallback {
+        Callback(const btVector3& f, const btVector3& t) : ClosestRayResultCallback(f, t) {}
+        const btCollisionObject* skip = nullptr;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return proxy->m_clientObject != skip && ClosestRayResultCallback::needsCollision(proxy);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            if (!r.m_collisionObject->hasContactResponse()) return m_closestHitFraction;
+            RefineBoxHit(r, normalInWorldSpace, m_rayFromWorld, m_rayToWorld);
+            if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+        }
+    } cb(ToBt(from), ToBt(to));
+    cb.skip = ignore;
+    cb.m_collisionFilterGroup = kDynamic;
+    cb.m_collisionFilterMask = kSolids;
+    impl->dynamics.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+    if (!cb.hasHit()) return false;
+    out.object = cb.m_collisionObject;
+    out.point = ToGlm(cb.m_hitPointWorld);
+    out.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
+    out.fraction = cb.m_closestHitFraction;
+    return true;
 }
 
 Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }

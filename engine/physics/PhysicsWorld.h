@@ -96,6 +96,15 @@ public:
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = AllLayers,
                                          QueryTriggers triggers = QueryTriggers::Collide);
 
+    /// What a raw ray test of solid objects hit, for packages working with Bullet objects.
+    struct NativeHit {
+        const btCollisionObject* object = nullptr;
+        glm::vec3 point{0.0f}, normal{0.0f};
+        float fraction = 1; // of the way from `from` to `to`
+    };
+    /// The nearest solid object between `from` and `to`, skipping `ignore`; triggers never count.
+    bool RaycastNative(const glm::vec3& from, const glm::vec3& to, const btCollisionObject* ignore, NativeHit& out) const;
+
     btDiscreteDynamicsWorld* native() const;
     World& world() const { return owner; }
     int stepCount() const { return steps; }

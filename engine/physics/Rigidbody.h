@@ -56,6 +56,9 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
     glm::vec3 centerOfMass{0.0f}; // in the object's frame
+    /// A dynamic body at rest for a while stops being simulated until something wakes it
+    /// (a force, a new velocity, a move by code, a moving platform under it). Off: never.
+    bool canSleep = true;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -88,6 +91,8 @@ public:
 
     /// The Bullet body, for packages that build on it (vehicles); null while not simulated.
     btRigidBody* nativeBody() const;
+    bool IsSleeping() const;
+    void WakeUp();
     PhysicsWorld* physicsWorld() const { return physics.get(); }
 
     static void Bind(Binder<Rigidbody>& b);

@@ -25,31 +25,20 @@ constexpr float kCoastBrake = 300; // N of rolling resistance when neither gas n
 /// Wheel rays that see solid ground only: not trigger zones, not the car itself.
 class WheelRaycaster final : public btVehicleRaycaster {
 public:
-    WheelRaycaster(btDynamicsWorld* world, const btRigidBody* chassis) : world(world), chassis(chassis) {}
+    WheelRaycaster(const PhysicsWorld* world, const btRigidBody* chassis) : world(world), chassis(chassis) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Callback : btCollisionWorld::ClosestRayResultCallback {
-            Callback(const btVector3& f, const btVector3& t) : ClosestRayResultCallback(f, t) {}
-            const btCollisionObject* self = nullptr;
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                if (proxy->m_clientObject == self) return false;
-                return ClosestRayResultCallback::needsCollision(proxy);
-            }
-        } cb(from, to);
-        cb.self = chassis;
-        cb.m_collisionFilterGroup = 1;
-        cb.m_collisionFilterMask = kSolidObjectsMask;
-        world->rayTest(from, to, cb);
-        if (!cb.hasHit()) return nullptr;
-        const btRigidBody* body = btRigidBody::upcast(cb.m_collisionObject);
-        if (!body || !body->hasContactResponse()) return nullptr;
-        result.m_hitPointInWorld = cb.m_hitPointWorld;
-        result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-        result.m_distFraction = cb.m_closestHitFraction;
+        PhysicsWorld::NativeHit hit;
+        if (!world->RaycastNative({from.x(), from.y(), from.z()}, {to.x(), to.y(), to.z()}, chassis, hit)) return nullptr;
+        const btRigidBody* body = btRigidBody::upcast(hit.object);
+        if (!body) return nullptr;
+        result.m_hitPointInWorld = btVector3(hit.point.x, hit.point.y, hit.point.z);
+        result.m_hitNormalInWorld = btVector3(hit.normal.x, hit.normal.y, hit.normal.z);
+        result.m_distFraction = hit.fraction;
         return const_cast<btRigidBody*>(body);
     }
 
 private:
-    btDynamicsWorld* world;
+    const PhysicsWorld* world;
     const btRigidBody* chassis;
 };
 
@@ -87,12 +76,13 @@ void CarController::Build() {
         Debug::LogWarning("CarController of " + gameObject()->name + " needs an enabled Rigidbody");
         return;
     }
+    rb->canSleep = false; // a parked car must still feel its controls
     physics = PhysicsWorld::Acquire(world());
     native = std::make_unique<Native>();
     Native& n = *native;
     n.chassis = rb->nativeBody();
     btDiscreteDynamicsWorld* dyn = physics->native();
-    n.raycaster = std::make_unique<WheelRaycaster>(dyn, n.chassis);
+    n.raycaster = std::make_unique<WheelRaycaster>(physics.get(), n.chassis);
     n.tuning.m_suspensionStiffness = suspensionStiffness;
     n.tuning.m_suspensionCompression = dampingCompression * std::sqrt(suspensionStiffness);
     n.tuning.m_suspensionDamping = dampingRelaxation * std::sqrt(suspensionStiffness);

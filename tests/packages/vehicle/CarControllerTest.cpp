@@ -1,5 +1,7 @@
 #include "tests/packages/vehicle/TestTrack.h"
 
+#include "packages/vehicle/ChaseCamera.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -214,15 +216,17 @@ TEST_F(CarControllerTest, LoopIsDrivenThroughAtBoostSpeed) {
     EXPECT_GT(car.car->wheelsInContact(), 1);
 }
 
-TEST_F(CarControllerTest, EngineSoundSwitchesAndDisabledControllerIgnoresInputs) {
+TEST_F(CarControllerTest, EngineSoundSwitchesOnAndOffAlsoByName) {
+    RegisterVehicleTypes(ClassDB::Instance());
     test::Ground(world);
     test::SpawnCar(world, car);
     std::vector<bool> heard;
     car.car->onEngineSound = [&](bool on) { heard.push_back(on); };
     car.car->SetEngineSound(true);
-    car.object->SendMessage("EngineSoundOff");
-    EXPECT_EQ(heard, (std::vector<bool>{true}));
-    (void)heard;
+    EXPECT_TRUE(car.car->engineSound());
+    EXPECT_EQ(car.object->SendMessage("EngineSoundOff"), 1);
+    EXPECT_FALSE(car.car->engineSound());
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
 } // namespace

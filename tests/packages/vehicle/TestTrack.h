@@ -39,7 +39,6 @@ inline GameObject* Strip(World& world, const char* name, const std::vector<glm::
         const int b = 2 * static_cast<int>(i);
         mesh->triangles.insert(mesh->triangles.end(), {b - 2, b - 1, b, b - 1, b + 1, b});
     }
-    mesh->Refresh();
     return go;
 }
 
@@ -58,8 +57,6 @@ inline GameObject* Loop(World& world, float radius, float offset = 10, float wid
         const int b = 2 * i;
         mesh->triangles.insert(mesh->triangles.end(), {b - 2, b - 1, b, b - 1, b + 1, b});
     }
-    // A loop mesh is not enabled until its triangles are in.
-    mesh->Refresh();
     return go;
 }
 
