@@ -13,6 +13,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -26,28 +27,6 @@ constexpr int kLoose = 50;
 glm::vec3 FixedAt(int i) { return {-200.0f + static_cast<float>(i % 50) * 8.0f, 1.0f, 40.0f + static_cast<float>(i / 50) * 8.0f}; }
 glm::vec3 LooseAt(int i) { return {-20.0f + static_cast<float>(i % 10) * 4.0f, 0.5f, -40.0f - static_cast<float>(i / 10) * 4.0f}; }
 
-void BM_EnginePhysicsStep(benchmark::State& state) {
-    World world;
-    test::Ground(world);
-    for (int i = 0; i < kFixed; ++i) test::Slab(world, "Block", FixedAt(i), {2, 2, 2});
-    for (int i = 0; i < kLoose; ++i) {
-        GameObject* go = test::Slab(world, "Crate", LooseAt(i), {1, 1, 1});
-        go->AddComponent<Rigidbody>()->mass = 20;
-    }
-    test::TestCar car;
-    test::SpawnCar(world, car, {0, 1, 0});
-    car.in.gas = 0.4f;
-    car.in.steer = 1; // circles on the open ground
-    for (int i = 0; i < 100; ++i) world.Frame(0.02);
-    PhysicsWorld* pw = PhysicsWorld::Find(world);
-    for (auto _ : state) {
-        car.car->FixedUpdate();
-        pw->Step(0.02);
-    }
-    state.counters["us_per_step"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_EnginePhysicsStep)->Unit(benchmark::kMicrosecond);
 
 /// The same scene, built and stepped with Bullet alone.
 struct RawScene {
@@ -125,9 +104,45 @@ void BM_RawBulletStep(benchmark::State& state) {
     RawScene scene;
     for (int i = 0; i < 100; ++i) scene.Step();
     for (auto _ : state) scene.Step();
-    state.counters["us_per_step"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond);
+
+void BM_EnginePhysicsStep(benchmark::State& state) {
+    World world;
+    test::Ground(world);
+    for (int i = 0; i < kFixed; ++i) test::Slab(world, "Block", FixedAt(i), {2, 2, 2});
+    for (int i = 0; i < kLoose; ++i) {
+        GameObject* go = test::Slab(world, "Crate", LooseAt(i), {1, 1, 1});
+        go->AddComponent<Rigidbody>()->mass = 20;
+    }
+    test::TestCar car;
+    test::SpawnCar(world, car, {0, 1, 0});
+    car.in.gas = 0.4f;
+    car.in.steer = 1; // circles on the open ground
+    for (int i = 0; i < 100; ++i) world.Frame(0.02);
+    PhysicsWorld* pw = PhysicsWorld::Find(world);
+    // Interleaved with the same number of raw Bullet steps, so that both see the same machine.
+    RawScene raw;
+    for (int i = 0; i < 100; ++i) raw.Step();
+    double engineSeconds = 0, rawSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        car.car->FixedUpdate();
+        pw->Step(0.02);
+        const auto t1 = Clock::now();
+        state.PauseTiming();
+        raw.Step();
+        const auto t2 = Clock::now();
+        state.ResumeTiming();
+        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["engine_us"] = engineSeconds / n * 1e6;
+    state.counters["bullet_us"] = rawSeconds / n * 1e6;
+    state.counters["ratio"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
+}
+BENCHMARK(BM_EnginePhysicsStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -114,27 +114,39 @@ std::map<const World*, std::weak_ptr<PhysicsWorld>>& Registry() {
 }
 
 /// Remembers the local poses up an object's parent chain, so that a moved transform (or a moved
-/// parent) is noticed without building world matrices for every fixed shape every step.
+/// parent) is noticed without building world matrices for every fixed shape every step. The
+/// first links are kept inline: most shapes sit one or two levels deep, and this check runs for
+/// every fixed shape every step.
 struct PoseWatch {
     struct Link {
-        const Transform* t;
-        glm::vec3 p;
-        glm::quat r;
-        glm::vec3 s;
+        const Transform* t = nullptr;
+        glm::vec3 p{0.0f};
+        glm::quat r{1, 0, 0, 0};
+        glm::vec3 s{1.0f};
+        bool Same(const Transform* x) const {
+            return t == x && p == x->localPosition && r == x->localRotation && s == x->localScale;
+        }
     };
-    std::vector<Link> chain;
+    static constexpr size_t kInline = 2;
+    Link near[kInline];
+    std::vector<Link> far;
+    size_t count = 0;
     void Take(const Transform* t) {
-        chain.clear();
-        for (; t; t = t->parent()) chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
+        count = 0;
+        far.clear();
+        for (; t; t = t->parent(), ++count) {
+            const Link l{t, t->localPosition, t->localRotation, t->localScale};
+            if (count < kInline) near[count] = l;
+            else far.push_back(l);
+        }
     }
     bool Changed(const Transform* t) const {
         size_t i = 0;
         for (; t; t = t->parent(), ++i) {
-            if (i >= chain.size()) return true;
-            const Link& l = chain[i];
-            if (l.t != t || l.p != t->localPosition || l.r != t->localRotation || l.s != t->localScale) return true;
+            if (i >= count) return true;
+            if (!(i < kInline ? near[i] : far[i - kInline]).Same(t)) return true;
         }
-        return i != chain.size();
+        return i != count;
     }
 };
 
@@ -179,6 +191,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     std::vector<Collider*> colliders;
+    std::vector<Collider::Native*> natives; // the same, in the same order, for the per-step pose check
     std::vector<Rigidbody*> bodies;
     std::map<int, std::function<void(float)>> listeners;
     int nextListener = 1;
@@ -316,6 +329,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     c.native->transform = c.transform();
     c.sequence = nextSequence++;
     impl->colliders.push_back(&c);
+    impl->natives.push_back(c.native);
     structureDirty = true;
 }
 
@@ -350,6 +364,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     }
     DetachCollider(impl->dynamics, c);
     std::erase(impl->colliders, &c);
+    std::erase(impl->natives, c.native);
     delete c.native;
     c.native = nullptr;
     structureDirty = true;
@@ -604,9 +619,10 @@ void PhysicsWorld::SyncPosesIn(float dt) {
         if (rb->drag > 0) b.setLinearVelocity(b.getLinearVelocity() / (1.0f + rb->drag * dt));
         if (rb->angularDrag > 0) b.setAngularVelocity(b.getAngularVelocity() / (1.0f + rb->angularDrag * dt));
     }
-    for (Collider* c : impl->colliders) {
-        Collider::Native& n = *c->native;
+    for (size_t i = 0; i < impl->natives.size(); ++i) {
+        Collider::Native& n = *impl->natives[i];
         if (!n.object || !n.watch.Changed(n.transform)) continue;
+        const Collider* c = impl->colliders[i];
         n.object->setWorldTransform(ColliderPose(*c, WorldScale(*n.transform)));
         impl->dynamics.updateSingleAabb(n.object);
         n.watch.Take(n.transform);
