@@ -50,6 +50,7 @@ void TweenSequencer::StartSequence() {
 }
 
 void TweenSequencer::Bind(Binder<TweenSequencer>& b) {
+    b.Field("tweenDataArray", &TweenSequencer::tweenDataArray);
     b.Field("sequenceTriggered", &TweenSequencer::sequenceTriggered);
     b.Op("StartSequence", &TweenSequencer::StartSequence);
     b.Op("BuildSequence", &TweenSequencer::BuildSequence);

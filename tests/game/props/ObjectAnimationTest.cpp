@@ -2,7 +2,9 @@
 #include "game/props/RegisterTypes.h"
 #include "game/props/TweenSequencer.h"
 
+#include "engine/assets/AssetCatalogue.h"
 #include "engine/platform/Console.h"
+#include "tests/support/GameHarness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -164,6 +166,40 @@ TEST_F(PropsAnimationTest, SequencerBuildsAtWakeUpAndPlaysOnItsEvent) {
     seq->StartSequence();
     Run(0.5);
     EXPECT_NEAR(box->transform()->localScale.x, 3.0f, 1e-3f);
+}
+
+} // namespace
+} // namespace vq
+
+namespace vq {
+namespace {
+
+TEST(TweenSequencerContent, StepsComeFromThePrefabWithTheirObjects) {
+    RegisterPropsTypes(ClassDB::Instance());
+    test::TempDir dir;
+    dir.Write("Props/Lift.json", R"({"kind": "prefab", "root": {
+        "name": "Lift",
+        "components": [{"type": "TweenSequencer", "fields": {"tweenDataArray": [
+            {"tweenType": 0, "objectToTween": {"ref": "Platform"}, "positionOffset": [0, 3, 0], "duration": 1},
+            {"tweenType": 2, "objectToTween": {"ref": "Platform"}, "targetScale": 2, "duration": 0.5, "join": true}
+        ]}}],
+        "children": [{"name": "Platform", "transform": {"position": [1, 0, 0]}}]}})");
+    AssetCatalogue assets(dir.path());
+    World world(&assets);
+    ConsoleCapture console;
+    GameObject* lift = assets.Instantiate("Props/Lift", world);
+    ASSERT_NE(lift, nullptr);
+    auto* seq = lift->GetComponent<TweenSequencer>();
+    ASSERT_EQ(seq->tweenDataArray.size(), 2u);
+    Transform* platform = lift->transform()->Find("Platform");
+    EXPECT_EQ(seq->tweenDataArray[0].objectToTween.Get(), platform);
+    EXPECT_EQ(seq->tweenDataArray[1].tweenType, TweenData::TweenType::Scale);
+    EXPECT_TRUE(seq->tweenDataArray[1].join);
+    seq->StartSequence();
+    for (int i = 0; i < 30; ++i) world.Frame(0.05);
+    EXPECT_NEAR(glm::length(platform->position() - glm::vec3(1, 3, 0)), 0.0f, 1e-3f);
+    EXPECT_NEAR(platform->localScale.x, 2.0f, 1e-3f);
+    EXPECT_FALSE(console.Contains("no content field"));
 }
 
 } // namespace
