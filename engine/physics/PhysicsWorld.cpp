@@ -206,6 +206,7 @@ struct PhysicsWorld::Impl {
     };
     std::map<Key, Pair> pairs;
     bool dispatching = false;
+    std::vector<Pair> endedWhileDispatching; // their exits follow the event being delivered
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -242,9 +243,15 @@ void Deliver(Collider& self, const std::function<void(Component&)>& fn) {
 
 enum class TriggerEvent { Enter, Stay, Exit };
 
-void SendTrigger(Handle<Collider> a, Handle<Collider> b, TriggerEvent e) {
+/// `ending`: the exit of an overlap ended by a collider leaving the world, which is delivered
+/// even though that collider is no longer registered.
+void SendTrigger(Handle<Collider> a, Handle<Collider> b, TriggerEvent e, bool ending = false) {
+    if (!a || !b) return;
+    // An event of a collider that left before its turn is dropped (its exit went already); once
+    // started, an event reaches both sides even if the first side's handler removes a collider.
+    if (!ending && (!a->native || !b->native)) return;
     auto send = [e](Handle<Collider> self, Handle<Collider> other) {
-        if (!self || !other || !self->native || !other->native) return;
+        if (!self || !other) return;
         Deliver(*self, [&](Component& c) {
             Collider* o = other.Get();
             if (!o) return;
@@ -257,6 +264,16 @@ void SendTrigger(Handle<Collider> a, Handle<Collider> b, TriggerEvent e) {
     send(b, a);
 }
 
+} // namespace
+
+namespace {
+void EndPair(PhysicsWorld::Impl& impl, const PhysicsWorld::Impl::Pair& p) {
+    if (p.kind != PhysicsWorld::Impl::Kind::Trigger) return;
+    // A handler that disables a collider (a checkpoint switching itself off) gets the exits
+    // after it returns, not inside itself.
+    if (impl.dispatching) impl.endedWhileDispatching.push_back(p);
+    else SendTrigger(p.a, p.b, TriggerEvent::Exit, true);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -396,7 +413,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         if (a == rb.sequence || b == rb.sequence) {
             Impl::Pair p = it->second;
             it = impl->pairs.erase(it);
-            if (p.kind == Impl::Kind::Trigger) SendTrigger(p.a, p.b, TriggerEvent::Exit);
+            EndPair(*impl, p);
         } else {
             ++it;
         }
@@ -746,10 +763,12 @@ void PhysicsWorld::GatherAndDispatch() {
     for (const Pending& e : events) {
         if (e.what < 3) {
             SendTrigger(e.pair.a, e.pair.b, static_cast<TriggerEvent>(e.what));
+            DeliverEndedPairs();
             continue;
         }
+        if (!e.pair.a || !e.pair.b || !e.pair.a->native || !e.pair.b->native) continue;
         auto collide = [&](Handle<Collider> self, Handle<Collider> other, glm::vec3 normal) {
-            if (!self || !other || !self->native || !other->native) return;
+            if (!self || !other) return;
             Collision info;
             info.collider = other.Get();
             info.rigidbody = info.collider->attachedRigidbody();
@@ -765,8 +784,18 @@ void PhysicsWorld::GatherAndDispatch() {
         };
         collide(e.pair.a, e.pair.b, e.pair.normal);
         collide(e.pair.b, e.pair.a, -e.pair.normal);
+        DeliverEndedPairs();
     }
+    DeliverEndedPairs();
     impl->dispatching = false;
+}
+
+void PhysicsWorld::DeliverEndedPairs() {
+    while (!impl->endedWhileDispatching.empty()) {
+        const std::vector<Impl::Pair> ended = std::move(impl->endedWhileDispatching);
+        impl->endedWhileDispatching.clear();
+        for (const Impl::Pair& p : ended) SendTrigger(p.a, p.b, TriggerEvent::Exit, true);
+    }
 }
 
 void PhysicsWorld::EndPairsOf(Collider& c) {
@@ -781,9 +810,10 @@ void PhysicsWorld::EndPairsOf(Collider& c) {
             ++it;
         }
     }
-    for (const Impl::Pair& p : ended)
-        if (p.kind == Impl::Kind::Trigger) SendTrigger(p.a, p.b, TriggerEvent::Exit);
+    for (const Impl::Pair& p : ended) EndPair(*impl, p);
 }
+
+
 
 // ---------------------------------------------------------------------------------------------
 // Queries

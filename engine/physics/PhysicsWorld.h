@@ -128,6 +128,7 @@ private:
     void SyncPosesOut();
     void GatherAndDispatch();
     void EndPairsOf(Collider& c);
+    void DeliverEndedPairs();
 
     World& owner;
     std::unique_ptr<Impl> impl;

@@ -93,6 +93,35 @@ TEST_F(PhysicsTest, DisablingOrDestroyingInsideZoneEndsTheOverlap) {
     EXPECT_EQ(events->enter, 2);
 }
 
+/// A zone that switches its own collider off when entered, the way a checkpoint fires once.
+struct OneShotZone : Events {
+    int exitsSeenInsideEnter = -1;
+    void OnTriggerEnter(Collider& o) override {
+        Events::OnTriggerEnter(o);
+        gameObject()->GetComponent<BoxCollider>()->SetEnabled(false);
+        exitsSeenInsideEnter = exit;
+    }
+};
+
+TEST_F(PhysicsTest, ZoneSwitchingItselfOffFiresOnceWithItsExitAfterTheHandler) {
+    GameObject* zone = Box("Checkpoint", {0, 0, 0}, {2, 2, 2}, true);
+    auto* zoneEvents = zone->AddComponent<OneShotZone>();
+    GameObject* ball = Ball("Ball", {-3, 0, 0}, 0.5f, false);
+    auto* ballEvents = ball->AddComponent<Events>();
+    Steps(1);
+    ball->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+    Steps(60);
+    EXPECT_EQ(zoneEvents->exitsSeenInsideEnter, 0);
+    for (Events* e : {static_cast<Events*>(zoneEvents), ballEvents}) {
+        EXPECT_EQ(e->enter, 1);
+        EXPECT_EQ(e->exit, 1);
+        EXPECT_EQ(e->stay, 0);
+    }
+    ball->GetComponent<Rigidbody>()->SetVelocity({-5, 0, 0}); // back through: nothing
+    Steps(60);
+    EXPECT_EQ(ballEvents->enter, 1);
+}
+
 TEST_F(PhysicsTest, BodyWithTwoCollidersInZoneFiresOnce) {
     GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
     auto* events = zone->AddComponent<Events>();
