@@ -699,6 +699,8 @@ void PhysicsWorld::GatherAndDispatch() {
             const btCollisionObject* o1 = m->getBody1();
             if (o0->isKinematicObject() && !o1->isActive()) const_cast<btCollisionObject*>(o1)->activate(true);
             if (o1->isKinematicObject() && !o0->isActive()) const_cast<btCollisionObject*>(o0)->activate(true);
+            // Asleep on something fixed: nothing changes here; its touches are carried below.
+            if (!o0->isActive() && !o1->isActive()) continue;
         }
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
@@ -742,8 +744,19 @@ void PhysicsWorld::GatherAndDispatch() {
     // A resting or landing body loses its contact points for a step now and then; a touch ends
     // only after a few steps without any, so that it is not counted again.
     constexpr int kTouchGrace = 3;
+    auto asleep = [](const Collider* c) {
+        if (!c || !c->native) return false;
+        const btCollisionObject* o = c->native->object;
+        if (!o && c->native->compoundOwner && c->native->compoundOwner->native)
+            o = c->native->compoundOwner->native->body.get();
+        return o && !o->isActive();
+    };
     for (auto& [key, pair] : impl->pairs) {
         if (now.count(key)) continue;
+        if (asleep(pair.a.Get()) && asleep(pair.b.Get())) {
+            now.emplace(key, pair);
+            continue;
+        }
         if (pair.kind == Impl::Kind::Trigger) events.push_back({2, pair});
         else if (pair.missing < kTouchGrace && pair.a && pair.b) {
             Impl::Pair kept = pair;
