@@ -148,8 +148,8 @@ void CarController::Update() {
 
 void CarController::FixedUpdate() {
     auto* rb = gameObject()->GetComponent<Rigidbody>();
-    if (!rb) return;
-    if (!native || native->chassis != rb->nativeBody()) Build();
+    if (!rb || !rb->nativeBody()) return;
+    if (!native || native->chassis != rb->nativeBody()) Build(); // the body was made anew
     if (!native) return;
     btRaycastVehicle& v = *native->vehicle;
     const float dt = static_cast<float>(world().time.fixedDeltaTime);

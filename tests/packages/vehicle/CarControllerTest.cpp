@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace vq {
 namespace {
@@ -236,6 +238,31 @@ TEST_F(CarControllerTest, LoopIsDrivenThroughAtBoostSpeed) {
     EXPECT_NEAR(Pos().x, offset, 3.0f);
     EXPECT_GT(Up(), 0.95f);
     EXPECT_GT(car.car->wheelsInContact(), 1);
+}
+
+std::vector<float> DriveTheJumpCourse() {
+    World world;
+    test::Ground(world);
+    test::Strip(world, "Kicker", {{0, 0, 0}, {0, 3, 8.24f}});
+    TestCar car;
+    test::SpawnCar(world, car, {0, 1, -60});
+    for (int f = 0; f < 400; ++f) {
+        car.in.gas = f > 10 ? 1.0f : 0.0f;
+        car.in.steer = f > 200 && f < 260 ? 0.5f : 0.0f;
+        car.in.boost = f > 100 && f < 150;
+        world.Frame(0.02);
+    }
+    const glm::vec3 p = car.body->position();
+    const glm::quat q = car.body->rotation();
+    const glm::vec3 v = car.body->velocity();
+    return {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z, car.car->boostReserve()};
+}
+
+TEST(CarControllerDeterminism, SameInputsGiveTheSameDriveBitForBit) {
+    const std::vector<float> a = DriveTheJumpCourse();
+    const std::vector<float> b = DriveTheJumpCourse();
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+    EXPECT_GT(a[2], 20.0f); // past the kicker: it did drive the course
 }
 
 TEST_F(CarControllerTest, EngineSoundSwitchesOnAndOffAlsoByName) {
