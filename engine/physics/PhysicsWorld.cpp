@@ -191,7 +191,15 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     std::vector<Collider*> colliders;
-    std::vector<Collider::Native*> natives; // the same, in the same order, for the per-step pose check
+    std::vector<Collider::Native*> natives; // the same, in the same order
+    // Every collider with a Bullet object of its own, with a copy of its pose watch, packed
+    // together for the pose check that runs over all of them every step.
+    struct Fixed {
+        const Transform* t;
+        PoseWatch watch;
+        Collider* c;
+    };
+    std::vector<Fixed> fixed;
     std::vector<Rigidbody*> bodies;
     std::map<int, std::function<void(float)>> listeners;
     int nextListener = 1;
@@ -572,6 +580,9 @@ void PhysicsWorld::SyncStructure() {
         n.object->setActivationState(ISLAND_SLEEPING);
         n.watch.Take(c->transform());
     }
+    impl->fixed.clear();
+    for (Collider* c : impl->colliders)
+        if (c->native->object) impl->fixed.push_back({c->native->transform, c->native->watch, c});
     // Rebuild the compounds whose children changed, keeping each body's pose and velocity.
     for (Rigidbody* rb : impl->bodies) {
         Rigidbody::Native& bn = *rb->native;
@@ -636,13 +647,13 @@ void PhysicsWorld::SyncPosesIn(float dt) {
         if (rb->drag > 0) b.setLinearVelocity(b.getLinearVelocity() / (1.0f + rb->drag * dt));
         if (rb->angularDrag > 0) b.setAngularVelocity(b.getAngularVelocity() / (1.0f + rb->angularDrag * dt));
     }
-    for (size_t i = 0; i < impl->natives.size(); ++i) {
-        Collider::Native& n = *impl->natives[i];
-        if (!n.object || !n.watch.Changed(n.transform)) continue;
-        const Collider* c = impl->colliders[i];
-        n.object->setWorldTransform(ColliderPose(*c, WorldScale(*n.transform)));
+    for (Impl::Fixed& f : impl->fixed) {
+        if (!f.watch.Changed(f.t)) continue;
+        Collider::Native& n = *f.c->native;
+        n.object->setWorldTransform(ColliderPose(*f.c, WorldScale(*f.t)));
         impl->dynamics.updateSingleAabb(n.object);
-        n.watch.Take(n.transform);
+        n.watch.Take(f.t);
+        f.watch = n.watch;
     }
 }
 
