@@ -121,23 +121,20 @@ void BM_EnginePhysicsStep(benchmark::State& state) {
     car.in.steer = 1; // circles on the open ground
     for (int i = 0; i < 100; ++i) world.Frame(0.02);
     PhysicsWorld* pw = PhysicsWorld::Find(world);
-    // Interleaved with the same number of raw Bullet steps, so that both see the same machine.
+    // Then as many raw Bullet steps of the same scene, timed the same way, in the same run.
     RawScene raw;
     for (int i = 0; i < 100; ++i) raw.Step();
-    double engineSeconds = 0, rawSeconds = 0;
     using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
     for (auto _ : state) {
-        const auto t0 = Clock::now();
         car.car->FixedUpdate();
         pw->Step(0.02);
-        const auto t1 = Clock::now();
-        state.PauseTiming();
-        raw.Step();
-        const auto t2 = Clock::now();
-        state.ResumeTiming();
-        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
-        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
+    const auto t1 = Clock::now();
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) raw.Step();
+    const auto t2 = Clock::now();
+    const double engineSeconds = std::chrono::duration<double>(t1 - t0).count();
+    const double rawSeconds = std::chrono::duration<double>(t2 - t1).count();
     const double n = static_cast<double>(state.iterations());
     state.counters["engine_us"] = engineSeconds / n * 1e6;
     state.counters["bullet_us"] = rawSeconds / n * 1e6;
