@@ -59,6 +59,7 @@ std::string FieldTypeName(FieldType t) {
     case FieldType::ComponentRef: return "an object reference {\"ref\": \"path\"} or null";
     case FieldType::Asset: return "an asset reference {\"asset\": \"path\"} or null";
     case FieldType::Event: return "a list of event calls";
+    case FieldType::Record: return "an object of field values";
     }
     return "a value";
 }
@@ -244,6 +245,15 @@ public:
             if (j.is_null()) return {};
             return AssetValue(j, pointer);
         case FieldType::Event: return EventValue(j, pointer);
+        case FieldType::Record: {
+            const ClassInfo* info = ClassDB::Instance().Find(f.recordType);
+            if (!info || !j.is_object()) break;
+            Value v;
+            v.kind = Value::Kind::Object;
+            for (FieldValue& member : Fields(*info, j, pointer, true))
+                v.items.push_back(Value::Array({Value::String(member.field->name), std::move(member.value)}));
+            return v;
+        }
         }
         Expect(j, pointer, FieldTypeName(f.type).c_str());
         return {};

@@ -153,6 +153,26 @@ bool ConvertValue(const Value& v, Handle<GameObject>& out) {
     return true;
 }
 
+bool ConvertRecordValue(const Value& v, std::type_index type, void* record) {
+    if (v.kind == Value::Kind::None) return true;
+    const ClassInfo* info = ClassDB::Instance().Find(type);
+    if (!info || v.kind != Value::Kind::Object) return false;
+    for (const Value& member : v.items) {
+        if (member.items.size() != 2 || member.items[0].kind != Value::Kind::String) continue;
+        const FieldInfo* f = info->FindField(member.items[0].s);
+        if (!f) continue;
+        void* at = f->address(record);
+        const Value& value = member.items[1];
+        if (f->array) {
+            f->resize(at, value.items.size());
+            for (size_t i = 0; i < value.items.size(); ++i) f->setElement(at, i, value.items[i]);
+        } else {
+            f->set(at, value);
+        }
+    }
+    return true;
+}
+
 bool ConvertValue(const Value& v, Event& out) {
     // Events are compiled by the asset loader into EventCall lists; a Value carries them as an
     // array of objects {target, component, operation, argument}.

@@ -54,7 +54,7 @@ struct Event {
 };
 
 /// The type of a field's values (for an array, of its elements).
-enum class FieldType { Bool, Int, Float, Double, String, OptionalString, Vec2, Vec3, Vec4, Enum, ObjectRef, ComponentRef, Asset, Event };
+enum class FieldType { Bool, Int, Float, Double, String, OptionalString, Vec2, Vec3, Vec4, Enum, ObjectRef, ComponentRef, Asset, Event, Record };
 
 struct FieldInfo {
     std::string name;
@@ -69,6 +69,8 @@ struct FieldInfo {
     // Component references: the wanted component on an object, and that component's type name.
     std::function<ObjectId(GameObject&)> pickComponent;
     std::string componentType;
+    // Records held by value (a list of steps, say): the record's registered class.
+    std::type_index recordType = typeid(void);
 };
 
 struct OpInfo {
@@ -109,8 +111,16 @@ bool ConvertValue(const Value& v, Handle<GameObject>& out);
 bool ConvertValue(const Value& v, Event& out);
 /// The component of type `type` on the object a Ref value names (set by the caller).
 template <class T> bool ConvertComponentRef(const Value& v, Handle<T>& out);
+/// Sets the fields of a record of registered class `type` at `record` from an Object value
+/// (members as Array values {String name, value}); false when it does not fit.
+bool ConvertRecordValue(const Value& v, std::type_index type, void* record);
+
+template <class T> class Binder;
 
 namespace detail {
+/// A record type held by value in a field: a class that declares its own fields.
+template <class E> concept BoundRecord = std::is_class_v<E> && requires(Binder<E>& b) { E::Bind(b); };
+
 template <class X> struct IsVector : std::false_type {};
 template <class X> struct IsVector<std::vector<X>> : std::true_type { using Element = X; };
 template <class X> struct IsHandle : std::false_type {};
@@ -131,6 +141,7 @@ template <class E> constexpr FieldType TypeOf() {
     else if constexpr (std::is_same_v<E, Event>) return FieldType::Event;
     else if constexpr (std::is_same_v<E, Handle<GameObject>>) return FieldType::ObjectRef;
     else if constexpr (IsHandle<E>::value) return FieldType::ComponentRef;
+    else if constexpr (BoundRecord<E>) return FieldType::Record;
     else static_assert(sizeof(E) == 0, "this field type cannot be set from content");
 }
 
@@ -142,6 +153,8 @@ template <class E> bool SetFromValue(E& out, const Value& v) {
         return true;
     } else if constexpr (IsHandle<E>::value && !std::is_same_v<E, Handle<GameObject>>) {
         return ConvertComponentRef(v, out);
+    } else if constexpr (BoundRecord<E>) {
+        return ConvertRecordValue(v, typeid(E), &out);
     } else {
         return ConvertValue(v, out);
     }
@@ -186,8 +199,10 @@ public:
                 if (detail::SetFromValue(element, v)) (*static_cast<M*>(vec))[i] = std::move(element);
             };
             SetPicker<E>(f);
+            if constexpr (detail::BoundRecord<E>) f.recordType = typeid(E);
         } else {
             f.type = detail::TypeOf<M>();
+            if constexpr (detail::BoundRecord<M>) f.recordType = typeid(M);
             f.set = [](void* at, const Value& v) { detail::SetFromValue(*static_cast<M*>(at), v); };
             SetPicker<M>(f);
         }

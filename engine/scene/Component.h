@@ -19,6 +19,8 @@ class Transform;
 class World;
 struct ClassInfo;
 struct Value;
+class Collider;
+struct Collision;
 
 class Component : public Object {
 public:
@@ -49,6 +51,15 @@ public:
     /// The application gained (true) or lost (false) focus.
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationQuit() {}
+    // Physics events (engine/physics), delivered to the components of both objects after a step.
+    /// `other` started overlapping a trigger of this object, or this object's trigger overlaps `other`.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    /// Every physics step while the overlap lasts.
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    /// The overlap ended, or one of the two colliders was disabled or destroyed.
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    /// A solid collider of this object started touching another one.
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
     // Timed sequences, owned by this component: they stop when its object is deactivated or destroyed.
     /// Runs `task` at once up to its first wait, then each frame as its waits come due.

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Components.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/AllData.h"
@@ -13,7 +14,10 @@
 #include "game/core/ToolsManager.h"
 #include "game/core/VehicleSelection_Vehicle.h"
 #include "game/menus/RegisterTypes.h"
+#include "game/props/RegisterTypes.h"
 #include "game/services/RegisterTypes.h"
+#include "packages/camerashake/CameraShaker.h"
+#include "packages/vehicle/ChaseCamera.h"
 
 namespace vq {
 
@@ -33,9 +37,13 @@ void RegisterGameTypes(ClassDB& db) {
     RegisterAnimationTypes(db);
     RegisterAudioTypes(db);
     RegisterRenderTypes(db);
+    RegisterPhysicsTypes(db);
     RegisterCoreTypes(db);
     RegisterServicesTypes(db);
     RegisterMenusTypes(db);
+    RegisterPropsTypes(db);
+    RegisterVehicleTypes(db);
+    RegisterCameraShakeTypes(db);
 }
 
 } // namespace vq

@@ -1,0 +1,985 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/platform/Console.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <set>
+#include <tuple>
+
+namespace vq {
+
+namespace {
+
+// Broadphase groups. Fixed shapes never pair with fixed shapes or kinematic bodies; triggers pair
+// with whatever can move into them.
+enum Group : int { kDynamic = 1, kStatic = 2, kKinematic = 4, kTriggerStatic = 8, kTriggerMoving = 16 };
+constexpr int kAll = kDynamic | kStatic | kKinematic | kTriggerStatic | kTriggerMoving;
+constexpr int kSolids = kDynamic | kStatic | kKinematic;
+static_assert(kSolids == kSolidObjectsMask);
+
+int MaskOf(int group) {
+    switch (group) {
+    case kDynamic: return kAll;
+    case kStatic: return kDynamic | kTriggerMoving;
+    case kKinematic: return kDynamic | kTriggerStatic | kTriggerMoving;
+    case kTriggerStatic: return kDynamic | kKinematic | kTriggerMoving;
+    default: return kAll;
+    }
+}
+
+// userIndex of Bullet objects: what the user pointer names.
+constexpr int kOwnCollider = 1;
+constexpr int kBodyCompound = 2;
+
+// Far enough for an "unlimited" ray on any level, near enough for single precision.
+constexpr float kUnlimitedRay = 100000.0f;
+
+btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+glm::vec3 WorldScale(const Transform& t) {
+    const glm::mat4 m = t.localToWorldMatrix();
+    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+}
+
+// Smooths contacts on the shared edges of triangle meshes (see MeshCollider).
+bool AdjustMeshContacts(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                        const btCollisionObjectWrapper* w1, int part1, int index1) {
+    btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+    btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+    return true;
+}
+
+/// Bullet's ray tests against convex shapes are iterative and lose precision with size (a 1 km
+/// ground slab was hit a quarter metre above its top). Boxes are common and large in levels, so
+/// their hits are recomputed exactly, by slabs in the box's own frame.
+void RefineBoxHit(btCollisionWorld::LocalRayResult& r, bool& normalInWorld, const btVector3& from, const btVector3& to) {
+    const btCollisionObject* obj = r.m_collisionObject;
+    const btCollisionShape* shape = obj->getCollisionShape();
+    btTransform frame = obj->getWorldTransform();
+    if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        if (child < 0 || child >= compound->getNumChildShapes()) return;
+        frame = frame * compound->getChildTransform(child);
+        shape = compound->getChildShape(child);
+    }
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return;
+    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    const btTransform inv = frame.inverse();
+    const btVector3 a = inv * from, d = inv * to - a;
+    float enter = 0, exit = 1;
+    int axis = -1;
+    float sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (a[i] < -half[i] || a[i] > half[i]) return;
+            continue;
+        }
+        float t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+        float s = -1;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            sign = s;
+        }
+        exit = std::min(exit, t1);
+        if (enter > exit) return;
+    }
+    if (axis < 0) return; // starts inside: keep Bullet's answer
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    r.m_hitFraction = enter;
+    r.m_hitNormalLocal = frame.getBasis() * n;
+    normalInWorld = true;
+}
+
+std::map<const World*, std::weak_ptr<PhysicsWorld>>& Registry() {
+    static std::map<const World*, std::weak_ptr<PhysicsWorld>> registry;
+    return registry;
+}
+
+/// Remembers the local poses up an object's parent chain, so that a moved transform (or a moved
+/// parent) is noticed without building world matrices for every fixed shape every step. The
+/// first links are kept inline: most shapes sit one or two levels deep, and this check runs for
+/// every fixed shape every step.
+struct PoseWatch {
+    struct Link {
+        const Transform* t = nullptr;
+        glm::vec3 p{0.0f};
+        glm::quat r{1, 0, 0, 0};
+        glm::vec3 s{1.0f};
+        bool Same(const Transform* x) const {
+            return t == x && p == x->localPosition && r == x->localRotation && s == x->localScale;
+        }
+    };
+    static constexpr size_t kInline = 2;
+    Link near[kInline];
+    std::vector<Link> far;
+    size_t count = 0;
+    void Take(const Transform* t) {
+        count = 0;
+        far.clear();
+        for (; t; t = t->parent(), ++count) {
+            const Link l{t, t->localPosition, t->localRotation, t->localScale};
+            if (count < kInline) near[count] = l;
+            else far.push_back(l);
+        }
+    }
+    bool Changed(const Transform* t) const {
+        size_t i = 0;
+        for (; t; t = t->parent(), ++i) {
+            if (i >= count) return true;
+            if (!(i < kInline ? near[i] : far[i - kInline]).Same(t)) return true;
+        }
+        return i != count;
+    }
+};
+
+} // namespace
+
+struct Collider::Native {
+    btCollisionShape* shape = nullptr;
+    btRigidBody* object = nullptr;    // own Bullet object, when not part of a body
+    Rigidbody* compoundOwner = nullptr; // the body whose compound holds `shape`
+    Rigidbody* body = nullptr;          // the body it moves with, compound or not
+    const Transform* transform = nullptr;
+    int childIndex = -1;
+    int group = 0;
+    PoseWatch watch;
+};
+
+struct Rigidbody::Native {
+    btCompoundShape compound{false};
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<Collider*> children;
+    PoseWatch watch;
+    bool dirty = true;
+    bool inWorld = false;
+    // The settings the Bullet body was last given.
+    float mass = -1;
+    bool kinematic = false;
+    bool gravity = true;
+    bool sleeps = true;
+};
+
+btRigidBody* Rigidbody::nativeBody() const { return native && native->body ? native->body.get() : nullptr; }
+bool Rigidbody::IsSleeping() const { return nativeBody() && !nativeBody()->isActive(); }
+void Rigidbody::WakeUp() {
+    if (btRigidBody* b = nativeBody()) b->activate(true);
+}
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    std::vector<Collider*> colliders;
+    std::vector<Collider::Native*> natives; // the same, in the same order
+    // Every collider with a Bullet object of its own, with a copy of its pose watch, packed
+    // together for the pose check that runs over all of them every step.
+    struct Fixed {
+        const Transform* t;
+        PoseWatch watch;
+        Collider* c;
+    };
+    std::vector<Fixed> fixed;
+    std::vector<Rigidbody*> bodies;
+    std::map<int, std::function<void(float)>> listeners;
+    int nextListener = 1;
+
+    enum class Kind { Trigger, Touch };
+    using Key = std::tuple<int, uint64_t, uint64_t>;
+    struct Pair {
+        Kind kind;
+        Handle<Collider> a, b; // for triggers, a is the trigger
+        glm::vec3 point{0.0f}, normal{0.0f};
+        int missing = 0; // steps a touch has gone without contact points
+    };
+    std::map<Key, Pair> pairs;
+    bool dispatching = false;
+    std::vector<Pair> endedWhileDispatching; // their exits follow the event being delivered
+};
+
+// ---------------------------------------------------------------------------------------------
+// Event delivery
+
+namespace {
+
+void DeliverTo(GameObject* go, const std::function<void(Component&)>& fn) {
+    if (!go || !go->activeInHierarchy()) return;
+    std::vector<Handle<Component>> targets;
+    for (Component* c : go->GetComponents<Component>()) targets.emplace_back(c);
+    for (auto& h : targets) {
+        Component* c = h.Get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        try {
+            fn(*c);
+        } catch (const std::exception& e) {
+            Debug::LogError("physics event of " + go->name + " failed: " + e.what());
+        } catch (...) {
+            Debug::LogError("physics event of " + go->name + " failed");
+        }
+    }
+}
+
+/// The components of a collider's object, and of its body's object when that is another one.
+void Deliver(Collider& self, const std::function<void(Component&)>& fn) {
+    GameObject* own = self.gameObject();
+    Rigidbody* rb = self.attachedRigidbody();
+    GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
+    Handle<GameObject> second(bodyObject != own ? bodyObject : nullptr);
+    DeliverTo(own, fn);
+    if (GameObject* g = second.Get()) DeliverTo(g, fn);
+}
+
+enum class TriggerEvent { Enter, Stay, Exit };
+
+/// `ending`: the exit of an overlap ended by a collider leaving the world, which is delivered
+/// even though that collider is no longer registered.
+void SendTrigger(Handle<Collider> a, Handle<Collider> b, TriggerEvent e, bool ending = false) {
+    if (!a || !b) return;
+    // An event of a collider that left before its turn is dropped (its exit went already); once
+    // started, an event reaches both sides even if the first side's handler removes a collider.
+    if (!ending && (!a->native || !b->native)) return;
+    auto send = [e](Handle<Collider> self, Handle<Collider> other) {
+        if (!self || !other) return;
+        Deliver(*self, [&](Component& c) {
+            Collider* o = other.Get();
+            if (!o) return;
+            if (e == TriggerEvent::Enter) c.OnTriggerEnter(*o);
+            else if (e == TriggerEvent::Stay) c.OnTriggerStay(*o);
+            else c.OnTriggerExit(*o);
+        });
+    };
+    send(a, b);
+    send(b, a);
+}
+
+} // namespace
+
+namespace {
+void EndPair(PhysicsWorld::Impl& impl, const PhysicsWorld::Impl::Pair& p) {
+    if (p.kind != PhysicsWorld::Impl::Kind::Trigger) return;
+    // A handler that disables a collider (a checkpoint switching itself off) gets the exits
+    // after it returns, not inside itself.
+    if (impl.dispatching) impl.endedWhileDispatching.push_back(p);
+    else SendTrigger(p.a, p.b, TriggerEvent::Exit, true);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// World lifetime
+
+std::shared_ptr<PhysicsWorld> PhysicsWorld::Acquire(World& world) {
+    auto& reg = Registry();
+    if (auto it = reg.find(&world); it != reg.end())
+        if (auto existing = it->second.lock()) return existing;
+    auto created = std::make_shared<PhysicsWorld>(world);
+    reg[&world] = created;
+    std::weak_ptr<PhysicsWorld> weak = created;
+    world.physicsStep = [weak](double seconds) {
+        if (auto pw = weak.lock()) pw->Step(seconds);
+    };
+    return created;
+}
+
+PhysicsWorld* PhysicsWorld::Find(const World& world) {
+    auto& reg = Registry();
+    auto it = reg.find(&world);
+    if (it == reg.end()) return nullptr;
+    return it->second.lock().get();
+}
+
+PhysicsWorld::PhysicsWorld(World& world) : owner(world), impl(std::make_unique<Impl>()) {
+    gContactAddedCallback = &AdjustMeshContacts;
+    impl->dynamics.setGravity(btVector3(0, -9.81f, 0));
+    // Push penetrations apart by position only: correcting them through velocity makes bodies
+    // hop off the ground they land on.
+    impl->dynamics.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    impl->dynamics.setForceUpdateAllAabbs(false);
+    impl->dynamics.setInternalTickCallback(
+        [](btDynamicsWorld* w, btScalar step) {
+            auto* self = static_cast<PhysicsWorld*>(w->getWorldUserInfo());
+            for (auto& [id, fn] : self->impl->listeners) fn(static_cast<float>(step));
+        },
+        this, true);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    auto& reg = Registry();
+    if (auto it = reg.find(&owner); it != reg.end() && it->second.expired()) reg.erase(it);
+    // Everything should have left already; take down what did not.
+    for (Collider* c : std::vector<Collider*>(impl->colliders)) RemoveCollider(*c);
+    for (Rigidbody* rb : std::vector<Rigidbody*>(impl->bodies)) RemoveBody(*rb);
+}
+
+btDiscreteDynamicsWorld* PhysicsWorld::native() const { return &impl->dynamics; }
+void PhysicsWorld::SetGravity(const glm::vec3& g) {
+    impl->dynamics.setGravity(ToBt(g));
+    for (Rigidbody* rb : impl->bodies) ApplyMassAndGravity(*rb);
+}
+glm::vec3 PhysicsWorld::gravity() const { return ToGlm(impl->dynamics.getGravity()); }
+void PhysicsWorld::SetSubstepRate(int hz) { rate = std::clamp(hz, 50, 1000); }
+
+int PhysicsWorld::AddSubstepListener(std::function<void(float)> fn) {
+    const int id = impl->nextListener++;
+    impl->listeners[id] = std::move(fn);
+    return id;
+}
+void PhysicsWorld::RemoveSubstepListener(int id) { impl->listeners.erase(id); }
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.native) return;
+    c.native = new Collider::Native();
+    c.native->transform = c.transform();
+    c.sequence = nextSequence++;
+    impl->colliders.push_back(&c);
+    impl->natives.push_back(c.native);
+    structureDirty = true;
+}
+
+namespace {
+void DetachCollider(btDiscreteDynamicsWorld& dyn, Collider& c) {
+    Collider::Native& n = *c.native;
+    if (n.object) {
+        dyn.removeRigidBody(n.object);
+        delete n.object;
+        n.object = nullptr;
+    }
+    if (n.compoundOwner) {
+        if (n.compoundOwner->native) n.compoundOwner->native->dirty = true;
+        n.compoundOwner = nullptr;
+    }
+    delete n.shape;
+    n.shape = nullptr;
+    n.group = 0;
+}
+} // namespace
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    if (!c.native) return;
+    EndPairsOf(c);
+    if (Rigidbody* rb = c.native->compoundOwner) {
+        // The body must let go of the shape before it is freed.
+        if (rb->native) {
+            std::erase(rb->native->children, &c);
+            rb->native->compound.removeChildShape(c.native->shape);
+            rb->native->dirty = true;
+        }
+    }
+    DetachCollider(impl->dynamics, c);
+    std::erase(impl->colliders, &c);
+    std::erase(impl->natives, c.native);
+    delete c.native;
+    c.native = nullptr;
+    structureDirty = true;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+    if (rb.native) return;
+    rb.native = new Rigidbody::Native();
+    rb.sequence = nextSequence++;
+    Rigidbody::Native& n = *rb.native;
+    Transform* t = rb.transform();
+    btTransform pose(ToBt(t->rotation()), ToBt(t->position() + t->rotation() * rb.centerOfMass));
+    n.motion = std::make_unique<btDefaultMotionState>(pose);
+    btRigidBody::btRigidBodyConstructionInfo info(rb.isKinematic ? 0.0f : rb.mass, n.motion.get(), &n.compound);
+    n.body = std::make_unique<btRigidBody>(info);
+    n.body->setUserPointer(&rb);
+    n.body->setUserIndex(kBodyCompound);
+    n.body->setDamping(0, 0);
+    n.watch.Take(t);
+    impl->bodies.push_back(&rb);
+    structureDirty = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+    if (!rb.native) return;
+    // Its overlaps and touches end with it.
+    for (auto it = impl->pairs.begin(); it != impl->pairs.end();) {
+        auto [kind, a, b] = it->first;
+        if (a == rb.sequence || b == rb.sequence) {
+            Impl::Pair p = it->second;
+            it = impl->pairs.erase(it);
+            EndPair(*impl, p);
+        } else {
+            ++it;
+        }
+    }
+    Rigidbody::Native& n = *rb.native;
+    if (n.inWorld) impl->dynamics.removeRigidBody(n.body.get());
+    for (Collider* c : impl->colliders) {
+        if (c->native && c->native->body == &rb) c->native->body = nullptr;
+        if (c->native && c->native->compoundOwner == &rb) {
+            n.compound.removeChildShape(c->native->shape);
+            c->native->compoundOwner = nullptr;
+            delete c->native->shape;
+            c->native->shape = nullptr;
+            c->native->group = 0;
+        }
+    }
+    delete rb.native;
+    rb.native = nullptr;
+    std::erase(impl->bodies, &rb);
+    structureDirty = true;
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kOwnCollider) return static_cast<Collider*>(object->getUserPointer());
+    if (object->getUserIndex() == kBodyCompound) {
+        auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
+        if (!rb->native || rb->native->children.empty()) return nullptr;
+        const auto& ch = rb->native->children;
+        if (childIndex >= 0 && childIndex < static_cast<int>(ch.size())) return ch[static_cast<size_t>(childIndex)];
+        return ch.front();
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::ApplyConstraints(Rigidbody& rb) {
+    if (!rb.native) return;
+    const RigidbodyConstraints c = rb.constraints();
+    auto axis = [&](RigidbodyConstraints f) { return HasFlag(c, f) ? 0.0f : 1.0f; };
+    btRigidBody& b = *rb.native->body;
+    b.setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX), axis(RigidbodyConstraints::FreezePositionY),
+                                axis(RigidbodyConstraints::FreezePositionZ)));
+    b.setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX), axis(RigidbodyConstraints::FreezeRotationY),
+                                 axis(RigidbodyConstraints::FreezeRotationZ)));
+    // A frozen axis stops at once.
+    b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
+    b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
+}
+
+void PhysicsWorld::ApplyMassAndGravity(Rigidbody& rb) {
+    if (!rb.native) return;
+    Rigidbody::Native& n = *rb.native;
+    btRigidBody& b = *n.body;
+    const bool wasIn = n.inWorld;
+    if (wasIn) impl->dynamics.removeRigidBody(&b);
+    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    bool hasMesh = false;
+    for (Collider* c : n.children) hasMesh = hasMesh || dynamic_cast<MeshCollider*>(c);
+    if (hasMesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (rb.isKinematic) {
+        b.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        b.setCollisionFlags(flags);
+        btVector3 inertia(0, 0, 0);
+        const float m = std::max(rb.mass, 1e-4f);
+        if (n.compound.getNumChildShapes() > 0) n.compound.calculateLocalInertia(m, inertia);
+        else btBoxShape(btVector3(0.5f, 0.5f, 0.5f)).calculateLocalInertia(m, inertia);
+        b.setMassProps(m, inertia);
+    }
+    b.updateInertiaTensor();
+    n.mass = rb.mass;
+    n.kinematic = rb.isKinematic;
+    n.gravity = rb.useGravity;
+    n.sleeps = rb.canSleep;
+    if (rb.isKinematic || !rb.canSleep) b.forceActivationState(DISABLE_DEACTIVATION);
+    else if (b.getActivationState() == DISABLE_DEACTIVATION) b.forceActivationState(ACTIVE_TAG);
+    b.activate(true);
+    if (rb.useGravity) {
+        b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(impl->dynamics.getGravity());
+    } else {
+        b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(btVector3(0, 0, 0));
+    }
+    if (wasIn) {
+        const int group = rb.isKinematic ? kKinematic : kDynamic;
+        impl->dynamics.addRigidBody(&b, group, MaskOf(group));
+        b.setGravity(rb.useGravity ? impl->dynamics.getGravity() : btVector3(0, 0, 0));
+    }
+    ApplyConstraints(rb);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Structure: which collider lives where
+
+namespace {
+Rigidbody* BodyFor(const Collider& c) {
+    for (Transform* t = c.transform(); t; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>()) return rb->native ? rb : nullptr;
+    return nullptr;
+}
+
+/// The collider's world pose including its centre offset; scale goes into the shape.
+btTransform ColliderPose(const Collider& c, const glm::vec3& scale) {
+    const Transform* t = c.transform();
+    const glm::quat r = t->rotation();
+    return btTransform(ToBt(r), ToBt(t->position() + r * (c.center * scale)));
+}
+} // namespace
+
+void PhysicsWorld::SyncStructure() {
+    if (!structureDirty) return;
+    structureDirty = false;
+    btDiscreteDynamicsWorld& dyn = impl->dynamics;
+    for (Collider* c : impl->colliders) {
+        Collider::Native& n = *c->native;
+        Rigidbody* want = BodyFor(*c);
+        n.body = want;
+        if (!c->isTrigger && want) {
+            if (n.compoundOwner == want) continue;
+            DetachCollider(dyn, *c);
+            n.compoundOwner = want;
+            want->native->dirty = true;
+            continue;
+        }
+        const int group = c->isTrigger ? (want ? kTriggerMoving : kTriggerStatic) : kStatic;
+        if (n.object && n.group == group) continue;
+        if (n.compoundOwner) {
+            Rigidbody::Native& bn = *n.compoundOwner->native;
+            std::erase(bn.children, c);
+            bn.compound.removeChildShape(n.shape);
+            bn.dirty = true;
+            n.compoundOwner = nullptr;
+        }
+        DetachCollider(dyn, *c);
+        const glm::vec3 scale = WorldScale(*c->transform());
+        n.shape = c->CreateShape(scale);
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, n.shape);
+        info.m_startWorldTransform = ColliderPose(*c, scale);
+        n.object = new btRigidBody(info);
+        n.object->setUserPointer(c);
+        n.object->setUserIndex(kOwnCollider);
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (n.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        n.object->setCollisionFlags(flags);
+        n.group = group;
+        if (want && want->native) {
+            n.object->setIgnoreCollisionCheck(want->native->body.get(), true);
+            want->native->body->setIgnoreCollisionCheck(n.object, true);
+        }
+        dyn.addRigidBody(n.object, group, MaskOf(group));
+        // Fixed shapes sleep, so that Bullet does not refresh their bounds every substep (the
+        // pose sync refreshes a moved one); anything awake still collides with them.
+        n.object->setActivationState(ISLAND_SLEEPING);
+        n.watch.Take(c->transform());
+    }
+    impl->fixed.clear();
+    for (Collider* c : impl->colliders)
+        if (c->native->object) impl->fixed.push_back({c->native->transform, c->native->watch, c});
+    // Rebuild the compounds whose children changed, keeping each body's pose and velocity.
+    for (Rigidbody* rb : impl->bodies) {
+        Rigidbody::Native& bn = *rb->native;
+        if (!bn.dirty) continue;
+        bn.dirty = false;
+        if (bn.inWorld) dyn.removeRigidBody(bn.body.get());
+        while (bn.compound.getNumChildShapes() > 0) bn.compound.removeChildShapeByIndex(bn.compound.getNumChildShapes() - 1);
+        bn.children.clear();
+        const Transform* bt = rb->transform();
+        const glm::quat br = bt->rotation();
+        const glm::vec3 bp = bt->position() + br * rb->centerOfMass;
+        const glm::quat inv = glm::inverse(br);
+        for (Collider* c : impl->colliders) {
+            Collider::Native& n = *c->native;
+            if (n.compoundOwner != rb) continue;
+            const glm::vec3 scale = WorldScale(*c->transform());
+            if (!n.shape) n.shape = c->CreateShape(scale);
+            const glm::quat cr = c->transform()->rotation();
+            const glm::vec3 cp = c->transform()->position() + cr * (c->center * scale);
+            btTransform local(ToBt(inv * cr), ToBt(inv * (cp - bp)));
+            n.childIndex = bn.compound.getNumChildShapes();
+            bn.compound.addChildShape(local, n.shape);
+            bn.children.push_back(c);
+        }
+        bn.compound.recalculateLocalAabb();
+        bn.body->setCollisionShape(&bn.compound);
+        bn.inWorld = true;
+        const int group = rb->isKinematic ? kKinematic : kDynamic;
+        dyn.addRigidBody(bn.body.get(), group, MaskOf(group));
+        ApplyMassAndGravity(*rb);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::SyncPosesIn(float dt) {
+    for (Rigidbody* rb : impl->bodies) {
+        Rigidbody::Native& n = *rb->native;
+        Transform* t = rb->transform();
+        btRigidBody& b = *n.body;
+        if (n.mass != rb->mass || n.kinematic != rb->isKinematic || n.gravity != rb->useGravity || n.sleeps != rb->canSleep)
+            ApplyMassAndGravity(*rb);
+        if (rb->isKinematic) {
+            if (n.watch.Changed(t)) {
+                const glm::quat r = t->rotation();
+                n.motion->setWorldTransform(btTransform(ToBt(r), ToBt(t->position() + r * rb->centerOfMass)));
+                n.watch.Take(t);
+            }
+            continue;
+        }
+        if (n.watch.Changed(t)) {
+            // Moved by code or by a moving parent: the body goes there, keeping its velocity.
+            const glm::quat r = t->rotation();
+            btTransform pose(ToBt(r), ToBt(t->position() + r * rb->centerOfMass));
+            b.setWorldTransform(pose);
+            b.setInterpolationWorldTransform(pose);
+            n.motion->setWorldTransform(pose);
+            n.watch.Take(t);
+            b.activate(true);
+        }
+        if (rb->drag > 0) b.setLinearVelocity(b.getLinearVelocity() / (1.0f + rb->drag * dt));
+        if (rb->angularDrag > 0) b.setAngularVelocity(b.getAngularVelocity() / (1.0f + rb->angularDrag * dt));
+    }
+    for (Impl::Fixed& f : impl->fixed) {
+        if (!f.watch.Changed(f.t)) continue;
+        Collider::Native& n = *f.c->native;
+        n.object->setWorldTransform(ColliderPose(*f.c, WorldScale(*f.t)));
+        impl->dynamics.updateSingleAabb(n.object);
+        n.watch.Take(f.t);
+        f.watch = n.watch;
+    }
+}
+
+void PhysicsWorld::SyncPosesOut() {
+    for (Rigidbody* rb : impl->bodies) {
+        if (rb->isKinematic) continue;
+        Rigidbody::Native& n = *rb->native;
+        if (!n.body->isActive()) continue; // asleep: it has not moved
+        if (rb->constraints() != RigidbodyConstraints::None) {
+            // Bullet's gyroscopic term can leave a trace on a frozen axis; frozen means none.
+            btRigidBody& b = *n.body;
+            b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
+            b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
+        }
+        const btTransform& pose = n.body->getWorldTransform();
+        const glm::quat r = ToGlm(pose.getRotation());
+        Transform* t = rb->transform();
+        t->SetRotation(r);
+        t->SetPosition(ToGlm(pose.getOrigin()) - r * rb->centerOfMass);
+        n.watch.Take(t);
+    }
+}
+
+void PhysicsWorld::Step(double seconds) {
+    auto self = Registry()[&owner].lock(); // a handler may drop the last physics component
+    if (impl->dispatching) return;
+    SyncStructure();
+    SyncPosesIn(static_cast<float>(seconds));
+    const float sub = 1.0f / static_cast<float>(rate);
+    const int maxSub = static_cast<int>(std::ceil(seconds / sub)) + 1;
+    impl->dynamics.stepSimulation(static_cast<btScalar>(seconds), maxSub, sub);
+    SyncPosesOut();
+    ++steps;
+    GatherAndDispatch();
+}
+
+namespace {
+uint64_t BodyKey(const Collider& c) {
+    Rigidbody* rb = c.native ? c.native->body : nullptr;
+    return rb && rb->native ? rb->sequence : c.sequence;
+}
+} // namespace
+
+void PhysicsWorld::GatherAndDispatch() {
+    std::map<Impl::Key, Impl::Pair> now;
+    btCollisionDispatcher& d = impl->dispatcher;
+    const int count = d.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points > 0) {
+            // Bodies resting on a moving platform never fall asleep on it.
+            const btCollisionObject* o0 = m->getBody0();
+            const btCollisionObject* o1 = m->getBody1();
+            if (o0->isKinematicObject() && !o1->isActive()) const_cast<btCollisionObject*>(o1)->activate(true);
+            if (o1->isKinematicObject() && !o0->isActive()) const_cast<btCollisionObject*>(o0)->activate(true);
+            // Asleep on something fixed: nothing changes here; its touches are carried below.
+            if (!o0->isActive() && !o1->isActive()) continue;
+        }
+        for (int k = 0; k < points; ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            Collider* c0 = ColliderOf(m->getBody0(), p.m_index0);
+            Collider* c1 = ColliderOf(m->getBody1(), p.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const bool trigger = c0->isTrigger || c1->isTrigger;
+            if (trigger) {
+                if (p.getDistance() >= 0) continue; // touching is not yet inside
+                Collider* zone = c0->isTrigger ? c0 : c1;
+                Collider* other = zone == c0 ? c1 : c0;
+                if (c0->isTrigger && c1->isTrigger && c1->sequence < c0->sequence) std::swap(zone, other);
+                Impl::Key key{0, zone->sequence, BodyKey(*other)};
+                auto [it, fresh] = now.try_emplace(key, Impl::Pair{Impl::Kind::Trigger, zone, other});
+                // The body's first collider in registration order stands for it.
+                if (!fresh && other->sequence < it->second.b->sequence) it->second.b = other;
+            } else {
+                uint64_t k0 = BodyKey(*c0), k1 = BodyKey(*c1);
+                if (k0 == k1) continue;
+                Collider* a = c0;
+                Collider* b = c1;
+                glm::vec3 normal = ToGlm(p.m_normalWorldOnB); // toward body 0
+                if (k1 < k0) {
+                    std::swap(k0, k1);
+                    std::swap(a, b);
+                    normal = -normal;
+                }
+                Impl::Key key{1, k0, k1};
+                Impl::Pair pair{Impl::Kind::Touch, a, b, ToGlm(p.getPositionWorldOnB()), normal};
+                now.try_emplace(key, pair);
+            }
+        }
+    }
+
+    // Compare with the previous step, then dispatch in key order.
+    struct Pending {
+        int what; // 0 enter, 1 stay, 2 exit, 3 collision
+        Impl::Pair pair;
+    };
+    std::vector<Pending> events;
+    // A resting or landing body loses its contact points for a step now and then; a touch ends
+    // only after a few steps without any, so that it is not counted again.
+    constexpr int kTouchGrace = 3;
+    auto asleep = [](const Collider* c) {
+        if (!c || !c->native) return false;
+        const btCollisionObject* o = c->native->object;
+        if (!o && c->native->compoundOwner && c->native->compoundOwner->native)
+            o = c->native->compoundOwner->native->body.get();
+        return o && !o->isActive();
+    };
+    for (auto& [key, pair] : impl->pairs) {
+        if (now.count(key)) continue;
+        if (asleep(pair.a.Get()) && asleep(pair.b.Get())) {
+            now.emplace(key, pair);
+            continue;
+        }
+        if (pair.kind == Impl::Kind::Trigger) events.push_back({2, pair});
+        else if (pair.missing < kTouchGrace && pair.a && pair.b) {
+            Impl::Pair kept = pair;
+            ++kept.missing;
+            now.emplace(key, kept);
+        }
+    }
+    for (auto& [key, pair] : now) {
+        if (pair.missing > 0) continue;
+        const bool had = impl->pairs.count(key) > 0;
+        if (pair.kind == Impl::Kind::Trigger) events.push_back({had ? 1 : 0, pair});
+        else if (!had) events.push_back({3, pair});
+    }
+    impl->pairs = std::move(now);
+
+    impl->dispatching = true;
+    for (const Pending& e : events) {
+        if (e.what < 3) {
+            SendTrigger(e.pair.a, e.pair.b, static_cast<TriggerEvent>(e.what));
+            DeliverEndedPairs();
+            continue;
+        }
+        if (!e.pair.a || !e.pair.b || !e.pair.a->native || !e.pair.b->native) continue;
+        auto collide = [&](Handle<Collider> self, Handle<Collider> other, glm::vec3 normal) {
+            if (!self || !other) return;
+            Collision info;
+            info.collider = other.Get();
+            info.rigidbody = info.collider->attachedRigidbody();
+            info.gameObject = info.collider->gameObject();
+            info.point = e.pair.point;
+            info.normal = normal;
+            Rigidbody* mine = self->attachedRigidbody();
+            info.relativeVelocity = (info.rigidbody ? info.rigidbody->velocity() : glm::vec3(0)) -
+                                    (mine ? mine->velocity() : glm::vec3(0));
+            Deliver(*self, [&](Component& c) {
+                if (other) c.OnCollisionEnter(info);
+            });
+        };
+        collide(e.pair.a, e.pair.b, e.pair.normal);
+        collide(e.pair.b, e.pair.a, -e.pair.normal);
+        DeliverEndedPairs();
+    }
+    DeliverEndedPairs();
+    impl->dispatching = false;
+}
+
+void PhysicsWorld::DeliverEndedPairs() {
+    while (!impl->endedWhileDispatching.empty()) {
+        const std::vector<Impl::Pair> ended = std::move(impl->endedWhileDispatching);
+        impl->endedWhileDispatching.clear();
+        for (const Impl::Pair& p : ended) SendTrigger(p.a, p.b, TriggerEvent::Exit, true);
+    }
+}
+
+void PhysicsWorld::EndPairsOf(Collider& c) {
+    const uint64_t seq = c.sequence;
+    std::vector<Impl::Pair> ended;
+    for (auto it = impl->pairs.begin(); it != impl->pairs.end();) {
+        const Impl::Pair& p = it->second;
+        if (p.a.Get() == &c || p.b.Get() == &c || std::get<1>(it->first) == seq || std::get<2>(it->first) == seq) {
+            ended.push_back(p);
+            it = impl->pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Impl::Pair& p : ended) EndPair(*impl, p);
+}
+
+
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+namespace {
+bool Accepts(const Collider* c, int layerMask, QueryTriggers triggers) {
+    if (!c || !c->isActiveAndEnabled()) return false;
+    if (triggers == QueryTriggers::Ignore && c->isTrigger) return false;
+    const int layer = c->gameObject()->layer;
+    return layer < 0 || layer > 31 || (layerMask & (1 << layer)) != 0;
+}
+int QueryMask(QueryTriggers triggers) { return triggers == QueryTriggers::Ignore ? kSolids : kAll; }
+} // namespace
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                           int layerMask, QueryTriggers triggers) {
+    SyncStructure();
+    const float len = glm::length(direction);
+    if (!(len > 0) || !(maxDistance > 0)) return false;
+    const float reach = std::min(maxDistance, kUnlimitedRay);
+    const glm::vec3 dir = direction / len;
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+
+    struct Callback : btCollisionWorld::ClosestRayResultCallback {
+        Callback(const btVector3& f, const btVector3& t) : ClosestRayResultCallback(f, t) {}
+        const PhysicsWorld* pw = nullptr;
+        int layers = AllLayers;
+        QueryTriggers trig = QueryTriggers::Collide;
+        Collider* found = nullptr;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = pw->ColliderOf(r.m_collisionObject, child);
+            if (!Accepts(c, layers, trig)) return m_closestHitFraction;
+            RefineBoxHit(r, normalInWorldSpace, m_rayFromWorld, m_rayToWorld);
+            if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+            found = c;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+        }
+    } cb(from, to);
+    cb.pw = this;
+    cb.layers = layerMask;
+    cb.trig = triggers;
+    cb.m_collisionFilterGroup = kDynamic;
+    cb.m_collisionFilterMask = QueryMask(triggers);
+    impl->dynamics.rayTest(from, to, cb);
+    if (!cb.hasHit() || !cb.found) return false;
+    hit.collider = cb.found;
+    hit.point = ToGlm(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * reach;
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
+                                                   QueryTriggers triggers) {
+    SyncStructure();
+    std::vector<Collider*> out;
+    if (!(radius > 0)) return out;
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+
+    struct Callback : btCollisionWorld::ContactResultCallback {
+        const PhysicsWorld* pw = nullptr;
+        const btCollisionObject* self = nullptr;
+        int layers = AllLayers;
+        QueryTriggers trig = QueryTriggers::Collide;
+        std::set<Collider*> found;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper* w1, int, int) override {
+            if (cp.getDistance() > 0) return 0;
+            const btCollisionObjectWrapper* other = w0->getCollisionObject() == self ? w1 : w0;
+            Collider* c = pw->ColliderOf(other->getCollisionObject(), other->m_index);
+            if (Accepts(c, layers, trig)) found.insert(c);
+            return 0;
+        }
+    } cb;
+    cb.pw = this;
+    cb.self = &probe;
+    cb.layers = layerMask;
+    cb.trig = triggers;
+    cb.m_collisionFilterGroup = kDynamic;
+    cb.m_collisionFilterMask = QueryMask(triggers);
+    impl->dynamics.contactTest(&probe, cb);
+    out.assign(cb.found.begin(), cb.found.end());
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->sequence < b->sequence; });
+    return out;
+}
+
+bool PhysicsWorld::RaycastNative(const glm::vec3& from, const glm::vec3& to, const btCollisionObject* ignore,
+                                 NativeHit& out) const {
+    struct Callback : btCollisionWorld::ClosestRayResultCallback {
+        Callback(const btVector3& f, const btVector3& t) : ClosestRayResultCallback(f, t) {}
+        const btCollisionObject* skip = nullptr;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return proxy->m_clientObject != skip && ClosestRayResultCallback::needsCollision(proxy);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            if (!r.m_collisionObject->hasContactResponse()) return m_closestHitFraction;
+            RefineBoxHit(r, normalInWorldSpace, m_rayFromWorld, m_rayToWorld);
+            if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+        }
+    } cb(ToBt(from), ToBt(to));
+    cb.skip = ignore;
+    cb.m_collisionFilterGroup = kDynamic;
+    cb.m_collisionFilterMask = kSolids;
+    impl->dynamics.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+    if (!cb.hasHit()) return false;
+    out.object = cb.m_collisionObject;
+    out.point = ToGlm(cb.m_hitPointWorld);
+    out.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
+    out.fraction = cb.m_closestHitFraction;
+    return true;
+}
+
+Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+
+namespace Physics {
+bool Raycast(World& world, const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+             int layerMask, QueryTriggers triggers) {
+    PhysicsWorld* pw = PhysicsWorld::Find(world);
+    return pw && pw->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<Collider*> OverlapSphere(World& world, const glm::vec3& center, float radius, int layerMask,
+                                     QueryTriggers triggers) {
+    PhysicsWorld* pw = PhysicsWorld::Find(world);
+    return pw ? pw->OverlapSphere(center, radius, layerMask, triggers) : std::vector<Collider*>{};
+}
+
+int Explode(World& world, float force, const glm::vec3& origin, float radius, float upwardsModifier, ForceMode mode) {
+    std::vector<Rigidbody*> bodies;
+    for (Collider* c : OverlapSphere(world, origin, radius, AllLayers, QueryTriggers::Ignore)) {
+        Rigidbody* rb = c->attachedRigidbody();
+        if (!rb || rb->isKinematic || std::find(bodies.begin(), bodies.end(), rb) != bodies.end()) continue;
+        if (glm::length(rb->position() - origin) <= radius) bodies.push_back(rb);
+    }
+    for (Rigidbody* rb : bodies) rb->AddExplosionForce(force, origin, radius, upwardsModifier, mode);
+    return static_cast<int>(bodies.size());
+}
+} // namespace Physics
+
+} // namespace vq

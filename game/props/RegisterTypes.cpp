@@ -1,0 +1,15 @@
+#include "game/props/RegisterTypes.h"
+
+#include "game/props/ObjectAnimation.h"
+#include "game/props/TweenData.h"
+#include "game/props/TweenSequencer.h"
+
+namespace vq {
+
+void RegisterPropsTypes(ClassDB& db) {
+    db.RegisterRecord<TweenData>("TweenData");
+    db.RegisterComponent<ObjectAnimation>("ObjectAnimation");
+    db.RegisterComponent<TweenSequencer>("TweenSequencer");
+}
+
+} // namespace vq

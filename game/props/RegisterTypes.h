@@ -1,0 +1,6 @@
+#pragma once
+
+namespace vq {
+class ClassDB;
+void RegisterPropsTypes(ClassDB& db);
+} // namespace vq

@@ -1,0 +1,68 @@
+#pragma once
+// The chase camera: follows its target car from behind and above, widening its field of view
+// with speed. The camera button steps through its view modes. Its object carries the tag
+// "ChaseCamera" so that the game can find it.
+
+#include "engine/reflect/ClassDB.h"
+#include "engine/scene/Component.h"
+
+namespace vq {
+
+class CarController;
+
+enum class ChaseView : int { Behind = 0, Near = 1, Far = 2, Top = 3, Hood = 4 };
+
+class ChaseCamera final : public Component {
+public:
+    static constexpr const char* kTag = "ChaseCamera";
+    static constexpr int kViewCount = 5;
+
+    Handle<CarController> playerCar;
+    float height = 2;        // m above the car
+    float distance = 6;      // m behind the car
+    float minimumFOV = 50;   // degrees at rest
+    float maximumFOV = 60;   // degrees at the car's top speed
+    float positionSmoothing = 8; // 1/s
+    float rotationSmoothing = 6; // 1/s
+    ChaseView view = ChaseView::Behind;
+
+    /// Vertical field of view this frame, degrees; the renderer's camera takes it.
+    float fieldOfView = 50;
+
+    void Awake() override;
+    void OnEnable() override;
+    void LateUpdate() override;
+
+    void SetTarget(CarController* car);
+    /// Steps to the next view mode (after the last comes the first).
+    void ChangeView();
+
+    static void Bind(Binder<ChaseCamera>& b);
+
+private:
+    bool snap = true; // jump to the car on the first frame after a new target or enable
+};
+
+/// A film camera of the package: it looks at its target from where it stands and can be put
+/// back where the scene placed it.
+class CinematicCamera final : public Component {
+public:
+    Handle<Transform> target;
+    float fieldOfView = 45;
+
+    void Awake() override;
+    void LateUpdate() override;
+    /// Back to the position and rotation it had when the scene woke up.
+    void ResetPosition();
+
+    static void Bind(Binder<CinematicCamera>& b);
+
+private:
+    glm::vec3 startPosition{0.0f};
+    glm::quat startRotation{1, 0, 0, 0};
+};
+
+class ClassDB;
+void RegisterVehicleTypes(ClassDB& db);
+
+} // namespace vq
