@@ -4,6 +4,8 @@
 #include "game/core/DataBase.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/levelplay/GameplayController.h"
+#include "game/levelplay/HUDListner.h"
 #include "game/services/AdIconHandler.h"
 
 namespace vq {
@@ -12,6 +14,8 @@ Handle<GameManager> ToolsManager::gameManager;
 Handle<DataBase> ToolsManager::db;
 Handle<AdIconHandler> ToolsManager::adIconHandler;
 Handle<SoundManager> ToolsManager::soundManager;
+Handle<GameplayController> ToolsManager::gameplayController;
+Handle<HUDListner> ToolsManager::hudListner;
 
 GameManager* ToolsManager::GameManager() { return gameManager.Get(); }
 

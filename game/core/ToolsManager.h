@@ -11,6 +11,8 @@ class GameManager;
 class DataBase;
 class SoundManager;
 class AdIconHandler;
+class GameplayController;
+class HUDListner;
 
 class ToolsManager final : public Component {
 public:
@@ -19,6 +21,9 @@ public:
     static Handle<vq::DataBase> db;
     static Handle<vq::AdIconHandler> adIconHandler;
     static Handle<vq::SoundManager> soundManager;
+    // Game scene only: each registers itself when it is created.
+    static Handle<vq::GameplayController> gameplayController;
+    static Handle<vq::HUDListner> hudListner;
 
     static vq::GameManager* GameManager();
     static vq::DataBase* DB();
