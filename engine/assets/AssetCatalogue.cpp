@@ -597,13 +597,7 @@ struct Builder {
     }
 
     static void Apply(Component& c, const ClassInfo& info, const FieldInfo& f, const Value& v) {
-        void* at = f.address(info.self(&c));
-        if (f.array) {
-            f.resize(at, v.items.size());
-            for (size_t i = 0; i < v.items.size(); ++i) f.setElement(at, i, v.items[i]);
-        } else {
-            f.set(at, v);
-        }
+        ClassDB::Assign(f, f.address(info.self(&c)), v);
     }
 
     void ApplyValues(Component& c, const std::vector<FieldValue>& values, GameObject* base) {
@@ -768,15 +762,8 @@ AssetCatalogue::Entry* AssetCatalogue::Load(std::string_view path) {
                 entry->recordInfo = info;
                 entry->record = info->createRecord();
                 if (doc.contains("fields")) {
-                    for (const FieldValue& fv : compiler.Fields(*info, doc["fields"], "/fields", false)) {
-                        void* at = fv.field->address(entry->record.get());
-                        if (fv.field->array) {
-                            fv.field->resize(at, fv.value.items.size());
-                            for (size_t i = 0; i < fv.value.items.size(); ++i) fv.field->setElement(at, i, fv.value.items[i]);
-                        } else {
-                            fv.field->set(at, fv.value);
-                        }
-                    }
+                    for (const FieldValue& fv : compiler.Fields(*info, doc["fields"], "/fields", false))
+                        ClassDB::Assign(*fv.field, fv.field->address(entry->record.get()), fv.value);
                 }
             }
         } else if (kind == "animation") {

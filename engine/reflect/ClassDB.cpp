@@ -62,14 +62,17 @@ bool ClassDB::SetField(Component& target, std::string_view field, const Value& v
     const ClassInfo* info = target.GetClassInfo();
     const FieldInfo* f = info ? info->FindField(field) : nullptr;
     if (!f || !info->self) return false;
-    void* at = f->address(info->self(&target));
-    if (f->array) {
-        f->resize(at, value.items.size());
-        for (size_t i = 0; i < value.items.size(); ++i) f->setElement(at, i, value.items[i]);
-    } else {
-        f->set(at, value);
-    }
+    Assign(*f, f->address(info->self(&target)), value);
     return true;
+}
+
+void ClassDB::Assign(const FieldInfo& f, void* address, const Value& value) {
+    if (f.array) {
+        f.resize(address, value.items.size());
+        for (size_t i = 0; i < value.items.size(); ++i) f.setElement(address, i, value.items[i]);
+    } else {
+        f.set(address, value);
+    }
 }
 
 bool ConvertValue(const Value& v, bool& out) {
@@ -161,14 +164,7 @@ bool ConvertRecordValue(const Value& v, std::type_index type, void* record) {
         if (member.items.size() != 2 || member.items[0].kind != Value::Kind::String) continue;
         const FieldInfo* f = info->FindField(member.items[0].s);
         if (!f) continue;
-        void* at = f->address(record);
-        const Value& value = member.items[1];
-        if (f->array) {
-            f->resize(at, value.items.size());
-            for (size_t i = 0; i < value.items.size(); ++i) f->setElement(at, i, value.items[i]);
-        } else {
-            f->set(at, value);
-        }
+        ClassDB::Assign(*f, f->address(record), member.items[1]);
     }
     return true;
 }

@@ -266,6 +266,8 @@ public:
 
     /// Sets content field `field` of `target` by name; false when its class has no such field.
     static bool SetField(Component& target, std::string_view field, const Value& value);
+    /// Stores `value` in the field `f` at `address` (a whole array for array fields).
+    static void Assign(const FieldInfo& f, void* address, const Value& value);
     /// Calls operation `op` on a component of `info`'s class; false when the class has none.
     static bool Call(const ClassInfo& info, Component* target, std::string_view op, const Value& argument);
 
