@@ -161,5 +161,24 @@ TEST(LoadingPanels, SilenceTheGameWhileShownAndTheFirstToHideRestoresSound) {
     EXPECT_TRUE(level.shell()->activeUiObjects.empty());
 }
 
+TEST(LoadingPanels, RingFillsAgainAndAgainUntilHidden) {
+    LevelPanels level;
+    GameObject* loading = level.shell()->InstantiateUI_Loading();
+    ASSERT_NE(loading, nullptr);
+    Transform* fill = loading->transform()->Find("Ring/Fill");
+    ASSERT_NE(fill, nullptr);
+    const Image* ring = fill->gameObject()->GetComponent<Image>();
+    const float duration = fill->gameObject()->GetComponent<AudiLoading>()->duration;
+    const double start = level.game.world.time.unscaledTime;
+    level.game.RunUntil(start + duration * 0.5);
+    EXPECT_NEAR(ring->fillAmount, 0.5f, 0.1f);
+    level.game.RunUntil(start + duration * 1.25);
+    EXPECT_LT(ring->fillAmount, 0.4f) << "a new round has begun";
+    loading->SetActive(false);
+    const float stopped = ring->fillAmount;
+    level.game.RunFrames(20);
+    EXPECT_FLOAT_EQ(ring->fillAmount, stopped);
+}
+
 } // namespace
 } // namespace vq
