@@ -3,6 +3,7 @@
 #include "engine/reflect/ClassDB.h"
 #include "game/levelplay/LevelCompleteListner.h"
 #include "game/levelplay/LevelFailPanels.h"
+#include "game/ui/FlashFade.h"
 #include "game/ui/LoadingPanels.h"
 #include "game/ui/MessagePanels.h"
 #include "game/ui/ScoreCount.h"
@@ -21,6 +22,7 @@ void RegisterPanelTypes(ClassDB& db) {
     db.RegisterComponent<RawLoading>("RawLoading");
     db.RegisterComponent<AudiLoading>("AudiLoading");
     db.RegisterComponent<LevelEndCalls>("LevelEndCalls");
+    db.RegisterComponent<FlashFade>("FlashFade");
     db.RegisterComponent<MessageListner>("MessageListner");
     db.RegisterComponent<RateUsListner>("RateUsListner");
     db.RegisterComponent<ThankYou>("ThankYou");

@@ -73,6 +73,19 @@ TEST(MessageBox, ShowsTheTextsAsPassedAndItsButtonsClose) {
     EXPECT_TRUE(level.shell()->activeUiObjects.empty());
 }
 
+TEST(BlinkOverlay, FlashFadesOutAndRemovesItself) {
+    LevelPanels level;
+    level.shell()->InstantiateUI_Blink();
+    level.game.RunFrames(1);
+    GameObject* blink = level.game.world.Find("Blink");
+    ASSERT_NE(blink, nullptr);
+    const float first = blink->GetComponent<Image>()->color.a;
+    level.game.RunFrames(10);
+    EXPECT_LT(blink->GetComponent<Image>()->color.a, first);
+    level.game.RunFrames(20);
+    EXPECT_EQ(level.game.world.Find("Blink"), nullptr);
+}
+
 TEST(UnlockCarMessage, ShowsTheVehicleItWasOpenedFor) {
     LevelPanels level;
     level.shell()->Instantiate_UnlockCarMsg(7);
