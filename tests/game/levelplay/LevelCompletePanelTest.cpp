@@ -7,6 +7,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/levelplay/LevelCompleteListner.h"
 #include "game/ui/ScoreCount.h"
+#include "tests/support/AnalyticsFile.h"
 #include "tests/support/LevelPanels.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,8 @@ TEST(LevelCompletePanel, TotalCountsUpAfterTheBonusesAndNextPaysItAndLoadsTheNex
     EXPECT_LE(r.stunt, 999);
     EXPECT_NE(std::find(drawnRewards.begin(), drawnRewards.end(), r.drawn), drawnRewards.end()) << r.drawn;
     const int total = r.stars + r.stunt + r.drawn + 100;
+    const auto events = test::ReadAnalyticsEvents(level.game.data.path());
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.name == "ramp_mode_level5_completed"; }));
 
     // Coin ticks start at 3 s.
     NullAudioBackend* audio = Audio::Recorder();

@@ -199,12 +199,14 @@ TEST(PausePanel, RestartHidesTheHudAndKeepsTheSkipFlagHomeGoesToTheMenu) {
         SCOPED_TRACE(button);
         LevelPanels level;
         StartAnimationHandler::skipped = true;
+        MainMenuListner::backtoMenu = false;
         level.shell()->InstantiateUI_Pause();
         level.game.RunFrames(1);
         level.Press(std::string("Pause/Card/") + button);
         const bool restart = std::string(button) == "Restart";
         EXPECT_EQ(level.hud->gameObject()->activeSelf(), !restart);
         EXPECT_TRUE(StartAnimationHandler::skipped);
+        EXPECT_EQ(MainMenuListner::backtoMenu, !restart);
         level.FinishSceneLoad();
         EXPECT_EQ(level.game.world.activeSceneIndex(), restart ? 2 : 1);
         EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
