@@ -16,6 +16,7 @@
 #include "game/menus/RegisterTypes.h"
 #include "game/props/RegisterTypes.h"
 #include "game/services/RegisterTypes.h"
+#include "game/ui/PanelTypes.h"
 #include "packages/camerashake/CameraShaker.h"
 #include "packages/vehicle/ChaseCamera.h"
 
@@ -42,6 +43,7 @@ void RegisterGameTypes(ClassDB& db) {
     RegisterServicesTypes(db);
     RegisterMenusTypes(db);
     RegisterPropsTypes(db);
+    RegisterPanelTypes(db);
     RegisterVehicleTypes(db);
     RegisterCameraShakeTypes(db);
 }

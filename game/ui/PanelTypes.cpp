@@ -1,0 +1,32 @@
+#include "game/ui/PanelTypes.h"
+
+#include "engine/reflect/ClassDB.h"
+#include "game/levelplay/LevelCompleteListner.h"
+#include "game/levelplay/LevelFailPanels.h"
+#include "game/ui/FlashFade.h"
+#include "game/ui/LoadingPanels.h"
+#include "game/ui/MessagePanels.h"
+#include "game/ui/ScoreCount.h"
+
+namespace vq {
+
+void RegisterPanelTypes(ClassDB& db) {
+    db.RegisterComponent<LevelCompleteListner>("LevelCompleteListner");
+    db.RegisterComponent<LevelFailListner>("LevelFailListner");
+    db.RegisterComponent<ReviveListner>("ReviveListner");
+    db.RegisterComponent<OutOfTimeListner>("OutOfTimeListner");
+    db.RegisterComponent<PauseListner>("PauseListner");
+    db.RegisterComponent<ScoreCount>("ScoreCount");
+    db.RegisterComponent<LoadingListner>("LoadingListner");
+    db.RegisterComponent<DummyLoadingListener>("DummyLoadingListener");
+    db.RegisterComponent<RawLoading>("RawLoading");
+    db.RegisterComponent<AudiLoading>("AudiLoading");
+    db.RegisterComponent<LevelEndCalls>("LevelEndCalls");
+    db.RegisterComponent<FlashFade>("FlashFade");
+    db.RegisterComponent<MessageListner>("MessageListner");
+    db.RegisterComponent<RateUsListner>("RateUsListner");
+    db.RegisterComponent<ThankYou>("ThankYou");
+    db.RegisterComponent<UnlockMsgListner>("UnlockMsgListner");
+}
+
+} // namespace vq

@@ -1,0 +1,39 @@
+#include "game/ui/ScoreCount.h"
+
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace vq {
+
+void ScoreCount::Start() { StartCoroutine(CR_Count()); }
+
+Task ScoreCount::CR_Count() {
+    co_await WaitSeconds(delay);
+    waiting = false;
+}
+
+void ScoreCount::Update() {
+    if (waiting || ended) return;
+    if (currentDisplayScore >= static_cast<float>(targetScore)) {
+        ended = true;
+        return;
+    }
+    const float step = static_cast<float>(world().time.deltaTime) * countingSpeed;
+    currentDisplayScore = std::clamp(currentDisplayScore + step, 0.0f, static_cast<float>(targetScore));
+    if (Text* t = field.Get()) t->text = std::to_string(std::lround(currentDisplayScore));
+    if (currentDisplayScore >= static_cast<float>(targetScore)) ended = true;
+}
+
+void ScoreCount::Bind(Binder<ScoreCount>& b) {
+    b.Field("field", &ScoreCount::field);
+    b.Field("countingSpeed", &ScoreCount::countingSpeed);
+    b.Field("targetScore", &ScoreCount::targetScore);
+    b.Field("currentDisplayScore", &ScoreCount::currentDisplayScore);
+    b.Field("delay", &ScoreCount::delay);
+}
+
+} // namespace vq
