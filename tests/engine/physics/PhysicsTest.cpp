@@ -264,6 +264,60 @@ TEST_F(PhysicsTest, ReparentingADynamicBodyKeepsItsWorldPoseAndItMovesWithThePar
     EXPECT_NEAR(ball->transform()->position().z, before.z + 5, 1e-3f);
 }
 
+TEST_F(PhysicsTest, FixedShapesFollowTheirTransformsHoweverTheyAreMoved) {
+    // A ray along +Z from x reports where the fixed shape in its lane now is.
+    auto wallAt = [&](float x) {
+        RaycastHit hit;
+        return Physics::Raycast(world, {x, 0, 0}, {0, 0, 1}, hit) ? hit.point.z : -1.0f;
+    };
+    GameObject* level = world.CreateGameObject("Level");
+    GameObject* other = world.CreateGameObject("Other");
+    std::vector<GameObject*> pieces;
+    for (int i = 0; i < 3; ++i) {
+        pieces.push_back(Box("Piece", {5.0f * float(i), 0, 10}, {1, 1, 1}));
+        pieces.back()->transform()->SetParent(level->transform(), false);
+    }
+    GameObject* loose = Box("Loose", {20, 0, 10}, {1, 1, 1});
+    Steps(1);
+    for (float x : {0.0f, 5.0f, 10.0f, 20.0f}) EXPECT_NEAR(wallAt(x), 9.5f, 1e-3f);
+
+    loose->transform()->localPosition.z = 12; // a field written directly
+    level->transform()->localPosition.z += 2; // a parent shared by three shapes
+    Steps(1);
+    for (float x : {0.0f, 5.0f, 10.0f, 20.0f}) EXPECT_NEAR(wallAt(x), 11.5f, 1e-3f);
+
+    // Moved to another parent, then the old parent moves: only the ones left behind follow it.
+    pieces[0]->transform()->SetParent(other->transform(), true);
+    level->transform()->localPosition.z += 2;
+    Steps(1);
+    EXPECT_NEAR(wallAt(0), 11.5f, 1e-3f);
+    EXPECT_NEAR(wallAt(5), 13.5f, 1e-3f);
+    other->transform()->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    Steps(1);
+    EXPECT_LT(wallAt(0), 0.0f); // turned out of its lane
+    EXPECT_NEAR(wallAt(5), 13.5f, 1e-3f);
+
+    other->transform()->localRotation = glm::quat(1, 0, 0, 0);
+    Steps(1);
+    EXPECT_NEAR(wallAt(0), 11.5f, 1e-3f);
+
+    // The last pieces leave their parent, which is destroyed before any step sees the move.
+    pieces[1]->transform()->SetParent(other->transform(), true);
+    pieces[2]->transform()->SetParent(nullptr, true);
+    world.Destroy(level);
+    world.time.timeScale = 0;
+    Steps(1);
+    world.time.timeScale = 1;
+    other->transform()->localPosition.z += 1;
+    Steps(1);
+    EXPECT_NEAR(wallAt(0), 12.5f, 1e-3f);
+    EXPECT_NEAR(wallAt(5), 14.5f, 1e-3f);
+    EXPECT_NEAR(wallAt(10), 13.5f, 1e-3f);
+    pieces[2]->transform()->localPosition.z = 20;
+    Steps(1);
+    EXPECT_NEAR(wallAt(10), 19.5f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, KinematicPlatformCarriesWhatStandsOnIt) {
     GameObject* platform = Box("Platform", {0, 0, 0}, {6, 0.5f, 6});
     platform->AddComponent<Rigidbody>()->isKinematic = true;
