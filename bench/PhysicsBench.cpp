@@ -30,10 +30,83 @@ glm::vec3 FixedAt(int i) { return {-200.0f + static_cast<float>(i % 50) * 8.0f, 
 glm::vec3 LooseAt(int i) { return {-20.0f + static_cast<float>(i % 10) * 4.0f, 0.5f, -40.0f - static_cast<float>(i / 10) * 4.0f}; }
 
 
+/// Wheel rays that skip the car's own chassis (the wheels hang from inside it) and meet boxes
+/// exactly, by slabs, the way the engine's car casts them. Bullet's own iterative ray test hits a
+/// 1 km ground box up to a quarter metre above its top, which makes a car hop on its springs
+/// instead of driving; the other shapes go through Bullet's ray test of a single object.
+struct RawWheelRays final : btVehicleRaycaster {
+    btDynamicsWorld* world = nullptr;
+    const btCollisionObject* chassis = nullptr;
+
+    struct Visit : btBroadphaseRayCallback {
+        btVector3 from, to;
+        btTransform fromT, toT;
+        const btCollisionObject* skip = nullptr;
+        btCollisionWorld::ClosestRayResultCallback* result = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (object == skip || !result->needsCollision(object->getBroadphaseHandle())) return true;
+            const btCollisionShape* shape = object->getCollisionShape();
+            if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+                btCollisionWorld::rayTestSingle(fromT, toT, object, shape, object->getWorldTransform(), *result);
+                return true;
+            }
+            const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            const btTransform inv = object->getWorldTransform().inverse();
+            const btVector3 a = inv * from, d = inv * to - a;
+            btScalar enter = 0, exit = 1;
+            int axis = -1;
+            btScalar sign = 0;
+            for (int i = 0; i < 3; ++i) {
+                if (std::abs(d[i]) < 1e-12f) {
+                    if (a[i] < -half[i] || a[i] > half[i]) return true;
+                    continue;
+                }
+                btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i], s = -1;
+                if (t0 > t1) std::swap(t0, t1), s = 1;
+                if (t0 > enter) enter = t0, axis = i, sign = s;
+                exit = std::min(exit, t1);
+                if (enter > exit) return true;
+            }
+            if (axis < 0 || enter > result->m_closestHitFraction) return true;
+            btVector3 n(0, 0, 0);
+            n[axis] = sign;
+            btCollisionWorld::LocalRayResult r(object, nullptr, object->getWorldTransform().getBasis() * n, enter);
+            result->addSingleResult(r, true);
+            return true;
+        }
+    };
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        btCollisionWorld::ClosestRayResultCallback closest(from, to);
+        Visit visit;
+        visit.from = from;
+        visit.to = to;
+        visit.fromT = btTransform(btQuaternion::getIdentity(), from);
+        visit.toT = btTransform(btQuaternion::getIdentity(), to);
+        visit.skip = chassis;
+        visit.result = &closest;
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            visit.m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            visit.m_signs[i] = visit.m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+        }
+        visit.m_lambda_max = dir.dot(to - from);
+        world->getBroadphase()->rayTest(from, to, visit);
+        if (!closest.hasHit()) return nullptr;
+        const btRigidBody* body = btRigidBody::upcast(closest.m_collisionObject);
+        if (!body || !body->hasContactResponse()) return nullptr;
+        result.m_hitPointInWorld = closest.m_hitPointWorld;
+        result.m_hitNormalInWorld = closest.m_hitNormalWorld.normalized();
+        result.m_distFraction = closest.m_closestHitFraction;
+        return const_cast<btRigidBody*>(body);
+    }
+};
+
 /// The same scene, built and stepped with Bullet alone. Its car is driven the way the car
-/// controller drives the engine's: the same tuning, controls, downforce, and the adhesion and
-/// air aids applied in every substep, so that the ratio shows what the engine adds, not what
-/// the car does.
+/// controller drives the engine's: the same tuning, controls, downforce, wheel rays that skip
+/// the chassis, and the adhesion and air aids applied in every substep, so that the ratio shows
+/// what the engine adds, not what the car does.
 struct RawScene {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -45,7 +118,7 @@ struct RawScene {
     std::vector<std::unique_ptr<btMotionState>> motions;
     btCompoundShape chassisShape;
     btRigidBody* chassis = nullptr;
-    std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
+    RawWheelRays raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     CarController settings; // the handling values the engine's car starts with
     float gas = 0, steerInput = 0, steering = 0;
@@ -89,7 +162,8 @@ struct RawScene {
         chassisShape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.25f, 0)), box);
         chassis = AddWith(&chassisShape, btVector3(0, 0.75f, 0), 1300);
         chassis->setActivationState(DISABLE_DEACTIVATION);
-        raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
+        raycaster.world = &world;
+        raycaster.chassis = chassis;
         btRaycastVehicle::btVehicleTuning tuning;
         tuning.m_suspensionStiffness = s.suspensionStiffness;
         tuning.m_suspensionCompression = s.dampingCompression * std::sqrt(s.suspensionStiffness);
@@ -97,7 +171,7 @@ struct RawScene {
         tuning.m_maxSuspensionTravelCm = s.suspensionTravel * 100;
         tuning.m_frictionSlip = s.frictionSlip;
         tuning.m_maxSuspensionForce = s.maxSuspensionForce;
-        vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster.get());
+        vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, &raycaster);
         vehicle->setCoordinateSystem(0, 1, 2);
         for (int i = 0; i < 4; ++i) {
             btWheelInfo& w = vehicle->addWheel(btVector3(i % 2 ? s.halfTrack : -s.halfTrack, s.connectionHeight, i < 2 ? s.frontAxle : s.rearAxle),
