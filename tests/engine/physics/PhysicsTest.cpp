@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -186,6 +187,39 @@ TEST_F(PhysicsTest, RaycastsHitOrSkipTriggersAndLayers) {
     }
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 0}, hit)); // no direction
+}
+
+TEST_F(PhysicsTest, RaysMeetBoxesExactlyWhateverTheirSizeAndTurn) {
+    Box("Ground", {0, -0.5f, 0}, {2000, 1, 2000});
+    GameObject* turned = Box("Turned", {50, 1, 0}, {2, 2, 2});
+    turned->transform()->localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+    Box("Shell", {-50, 1, 0}, {4, 4, 4});
+    GameObject* ball = world.CreateGameObject("Ball");
+    ball->transform()->localPosition = {0, 1, 50};
+    ball->AddComponent<SphereCollider>()->radius = 1;
+    Steps(1);
+    struct Case {
+        glm::vec3 from, dir;
+        const char* expected;
+        glm::vec3 point, normal;
+    };
+    const float diag = std::sqrt(2.0f); // the turned box's corner, from its centre
+    const std::vector<Case> cases = {
+        {{317, 0.7f, -401}, {0, -1, 0}, "Ground", {317, 0, -401}, {0, 1, 0}},   // 1 km slab, far off its centre
+        {{50, 1, -10}, {0, 0, 1}, "Turned", {50, 1, -diag}, {-0.7071f, 0, -0.7071f}}, // onto an edge
+        {{-50, 1, 0}, {0, 0, 1}, nullptr, {}, {}},                              // starts inside: passes out
+        {{0, 1, 40}, {0, 0, 1}, "Ball", {0, 1, 49}, {0, 0, -1}},                // other shapes as before
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        RaycastHit hit;
+        const bool got = Physics::Raycast(world, c.from, c.dir, hit, 30.0f);
+        ASSERT_EQ(got, c.expected != nullptr) << "case " << i;
+        if (!got) continue;
+        EXPECT_EQ(hit.collider->gameObject()->name, c.expected) << "case " << i;
+        EXPECT_NEAR(glm::length(hit.point - c.point), 0.0f, 2e-3f) << "case " << i;
+        EXPECT_GT(glm::dot(hit.normal, c.normal), 0.999f) << "case " << i;
+    }
 }
 
 TEST_F(PhysicsTest, OverlapSphereListsCollidersInCreationOrder) {
