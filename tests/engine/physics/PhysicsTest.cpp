@@ -76,6 +76,24 @@ TEST_F(PhysicsTest, BallThroughZoneEntersStaysAndExitsOnBothObjects) {
     EXPECT_EQ(ballEvents->others, std::vector<std::string>{"Zone"});
 }
 
+TEST_F(PhysicsTest, BodyAsleepInZoneStaysEveryStepAndKeepsItsOneTouch) {
+    Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* zone = Box("Zone", {0, 1, 0}, {4, 2, 4}, true);
+    auto* zoneEvents = zone->AddComponent<Events>();
+    GameObject* crate = Box("Crate", {0, 0.6f, 0}, {1, 1, 1});
+    auto* body = crate->AddComponent<Rigidbody>();
+    auto* crateEvents = crate->AddComponent<Events>();
+    for (int i = 0; i < 500 && !body->IsSleeping(); ++i) Steps(1);
+    ASSERT_TRUE(body->IsSleeping());
+    const int before = zoneEvents->stay;
+    Steps(50);
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_EQ(zoneEvents->stay, before + 50);
+    EXPECT_EQ(zoneEvents->enter, 1);
+    EXPECT_EQ(zoneEvents->exit, 0);
+    EXPECT_EQ(crateEvents->touches, 1); // landed once; asleep, the touch goes on
+}
+
 TEST_F(PhysicsTest, DisablingOrDestroyingInsideZoneEndsTheOverlap) {
     GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
     auto* events = zone->AddComponent<Events>();
