@@ -9,6 +9,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 #include <cmath>
 #include <exception>
 #include <set>
@@ -60,6 +62,47 @@ bool AdjustMeshContacts(btManifoldPoint& cp, const btCollisionObjectWrapper* w0,
     return true;
 }
 
+/// Where a ray from `from` to `to` enters a box of half extents `half` in `frame`: the fraction
+/// of the way and the world normal of the face it enters by. None when it misses, or when it
+/// starts inside (`inside` then says so).
+bool BoxRay(const btTransform& frame, const btVector3& half, const btVector3& from, const btVector3& to, float& fraction,
+            btVector3& normal, bool& inside) {
+    inside = false;
+    const btTransform inv = frame.inverse();
+    const btVector3 a = inv * from, d = inv * to - a;
+    float enter = 0, exit = 1;
+    int axis = -1;
+    float sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (a[i] < -half[i] || a[i] > half[i]) return false;
+            continue;
+        }
+        float t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+        float s = -1;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            sign = s;
+        }
+        exit = std::min(exit, t1);
+        if (enter > exit) return false;
+    }
+    if (axis < 0) {
+        inside = true;
+        return false;
+    }
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    fraction = enter;
+    normal = frame.getBasis() * n;
+    return true;
+}
+
 /// Bullet's ray tests against convex shapes are iterative and lose precision with size (a 1 km
 /// ground slab was hit a quarter metre above its top). Boxes are common and large in levels, so
 /// their hits are recomputed exactly, by slabs in the box's own frame.
@@ -75,37 +118,63 @@ void RefineBoxHit(btCollisionWorld::LocalRayResult& r, bool& normalInWorld, cons
         shape = compound->getChildShape(child);
     }
     if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return;
-    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-    const btTransform inv = frame.inverse();
-    const btVector3 a = inv * from, d = inv * to - a;
-    float enter = 0, exit = 1;
-    int axis = -1;
-    float sign = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(d[i]) < 1e-12f) {
-            if (a[i] < -half[i] || a[i] > half[i]) return;
-            continue;
-        }
-        float t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
-        float s = -1;
-        if (t0 > t1) {
-            std::swap(t0, t1);
-            s = 1;
-        }
-        if (t0 > enter) {
-            enter = t0;
-            axis = i;
-            sign = s;
-        }
-        exit = std::min(exit, t1);
-        if (enter > exit) return;
-    }
-    if (axis < 0) return; // starts inside: keep Bullet's answer
-    btVector3 n(0, 0, 0);
-    n[axis] = sign;
-    r.m_hitFraction = enter;
-    r.m_hitNormalLocal = frame.getBasis() * n;
+    float fraction = 1;
+    btVector3 normal;
+    bool inside = false;
+    if (!BoxRay(frame, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from, to, fraction, normal, inside))
+        return; // starts inside or misses: keep Bullet's answer
+    r.m_hitFraction = fraction;
+    r.m_hitNormalLocal = normal;
     normalInWorld = true;
+}
+
+/// btCollisionWorld::rayTest, except that a shape that is a box of its own (fixed shapes, the
+/// ground) is hit exactly by slabs instead of Bullet's iterative cast, which costs several
+/// microseconds against a large box and is refined afterwards anyway. Objects are visited in the
+/// broadphase's order, as Bullet visits them.
+void RayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) {
+    struct Visit : btBroadphaseRayCallback {
+        btTransform fromT, toT;
+        btVector3 from, to;
+        btCollisionWorld::RayResultCallback* result = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (result->m_closestHitFraction == 0) return false;
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!result->needsCollision(object->getBroadphaseHandle())) return true;
+            const btCollisionShape* shape = object->getCollisionShape();
+            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                float fraction = 1;
+                btVector3 normal;
+                bool inside = false;
+                const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+                if (BoxRay(object->getWorldTransform(), half, from, to, fraction, normal, inside)) {
+                    if (fraction <= result->m_closestHitFraction) {
+                        btCollisionWorld::LocalRayResult r(object, nullptr, normal, fraction);
+                        result->addSingleResult(r, true);
+                    }
+                    return true;
+                }
+                if (!inside) return true;
+            }
+            btCollisionWorld::rayTestSingle(fromT, toT, object, shape, object->getWorldTransform(), *result);
+            return true;
+        }
+    } visit;
+    visit.from = from;
+    visit.to = to;
+    visit.fromT.setIdentity();
+    visit.fromT.setOrigin(from);
+    visit.toT.setIdentity();
+    visit.toT.setOrigin(to);
+    visit.result = &cb;
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+        visit.m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        visit.m_signs[i] = visit.m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+    }
+    visit.m_lambda_max = dir.dot(to - from);
+    world.getBroadphase()->rayTest(from, to, visit, btVector3(0, 0, 0), btVector3(0, 0, 0));
 }
 
 std::map<const World*, std::weak_ptr<PhysicsWorld>>& Registry() {
@@ -192,14 +261,28 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     std::vector<Collider*> colliders;
     std::vector<Collider::Native*> natives; // the same, in the same order
-    // Every collider with a Bullet object of its own, with a copy of its pose watch, packed
-    // together for the pose check that runs over all of them every step.
-    struct Fixed {
-        const Transform* t;
-        PoseWatch watch;
-        Collider* c;
+    /// The pose check of every collider with a Bullet object of its own (fixed shapes and
+    /// triggers). Each transform on the parent chain of any of them is one entry, shared by all
+    /// the colliders below it, so a step reads every such transform once, from a flat list,
+    /// whatever the depth and however many shapes hang under one parent. Entries come leaf
+    /// first: an entry is only read after the entry below it has shown that it is still its
+    /// parent, so a transform that left a chain is never touched again.
+    struct FixedWatch {
+        struct Entry {
+            const Transform* t;
+            const Transform* parent;
+            glm::vec3 p;
+            glm::quat r;
+            glm::vec3 s;
+        };
+        std::vector<Entry> entries;
+        std::vector<uint32_t> firstDependent; // per entry (plus one), into `dependents`
+        std::vector<uint32_t> dependents;     // indices into `colliders`
+        std::vector<Collider*> colliders;
+        std::vector<uint32_t> placedAt; // check number in which each collider was last placed
+        uint32_t checks = 0;
     };
-    std::vector<Fixed> fixed;
+    FixedWatch fixed;
     std::vector<Rigidbody*> bodies;
     std::map<int, std::function<void(float)>> listeners;
     int nextListener = 1;
@@ -211,8 +294,12 @@ struct PhysicsWorld::Impl {
         Handle<Collider> a, b; // for triggers, a is the trigger
         glm::vec3 point{0.0f}, normal{0.0f};
         int missing = 0; // steps a touch has gone without contact points
+        bool known = false; // scratch of the contact pass: the pair was there the step before
     };
-    std::map<Key, Pair> pairs;
+    using Entry = std::pair<Key, Pair>;
+    std::vector<Entry> pairs; // sorted by key
+    // Scratch of the contact pass, kept so that a step allocates nothing once warmed up.
+    std::vector<Entry> found, next;
     bool dispatching = false;
     std::vector<Pair> endedWhileDispatching; // their exits follow the event being delivered
 };
@@ -416,16 +503,14 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     if (!rb.native) return;
     // Its overlaps and touches end with it.
-    for (auto it = impl->pairs.begin(); it != impl->pairs.end();) {
-        auto [kind, a, b] = it->first;
-        if (a == rb.sequence || b == rb.sequence) {
-            Impl::Pair p = it->second;
-            it = impl->pairs.erase(it);
-            EndPair(*impl, p);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<Impl::Pair> ended;
+    std::erase_if(impl->pairs, [&](const Impl::Entry& e) {
+        const auto& [kind, a, b] = e.first;
+        if (a != rb.sequence && b != rb.sequence) return false;
+        ended.push_back(e.second);
+        return true;
+    });
+    for (const Impl::Pair& p : ended) EndPair(*impl, p);
     Rigidbody::Native& n = *rb.native;
     if (n.inWorld) impl->dynamics.removeRigidBody(n.body.get());
     for (Collider* c : impl->colliders) {
@@ -580,9 +665,7 @@ void PhysicsWorld::SyncStructure() {
         n.object->setActivationState(ISLAND_SLEEPING);
         n.watch.Take(c->transform());
     }
-    impl->fixed.clear();
-    for (Collider* c : impl->colliders)
-        if (c->native->object) impl->fixed.push_back({c->native->transform, c->native->watch, c});
+    RebuildFixedWatch();
     // Rebuild the compounds whose children changed, keeping each body's pose and velocity.
     for (Rigidbody* rb : impl->bodies) {
         Rigidbody::Native& bn = *rb->native;
@@ -647,13 +730,73 @@ void PhysicsWorld::SyncPosesIn(float dt) {
         if (rb->drag > 0) b.setLinearVelocity(b.getLinearVelocity() / (1.0f + rb->drag * dt));
         if (rb->angularDrag > 0) b.setAngularVelocity(b.getAngularVelocity() / (1.0f + rb->angularDrag * dt));
     }
-    for (Impl::Fixed& f : impl->fixed) {
-        if (!f.watch.Changed(f.t)) continue;
-        Collider::Native& n = *f.c->native;
-        n.object->setWorldTransform(ColliderPose(*f.c, WorldScale(*f.t)));
-        impl->dynamics.updateSingleAabb(n.object);
-        n.watch.Take(f.t);
-        f.watch = n.watch;
+    CheckFixedPoses();
+}
+
+void PhysicsWorld::PlaceFixed(Collider& c) {
+    Collider::Native& n = *c.native;
+    n.object->setWorldTransform(ColliderPose(c, WorldScale(*n.transform)));
+    impl->dynamics.updateSingleAabb(n.object);
+    n.watch.Take(n.transform);
+}
+
+void PhysicsWorld::RebuildFixedWatch() {
+    Impl::FixedWatch& w = impl->fixed;
+    w.entries.clear();
+    w.colliders.clear();
+    std::vector<std::pair<uint32_t, uint32_t>> links; // (entry, collider)
+    std::unordered_map<const Transform*, uint32_t> index;
+    for (Collider* c : impl->colliders) {
+        if (!c->native->object) continue;
+        // Each collider's own record says where its Bullet object was last put; one moved since
+        // (or moved to another parent) is placed now, so that the entries start out true.
+        if (c->native->watch.Changed(c->native->transform)) PlaceFixed(*c);
+        const auto ci = static_cast<uint32_t>(w.colliders.size());
+        w.colliders.push_back(c);
+        for (const Transform* t = c->native->transform; t; t = t->parent()) {
+            auto [it, fresh] = index.try_emplace(t, static_cast<uint32_t>(w.entries.size()));
+            if (fresh) w.entries.push_back({t, t->parent(), t->localPosition, t->localRotation, t->localScale});
+            links.emplace_back(it->second, ci);
+        }
+    }
+    w.firstDependent.assign(w.entries.size() + 1, 0);
+    for (const auto& l : links) ++w.firstDependent[l.first + 1];
+    for (size_t i = 1; i < w.firstDependent.size(); ++i) w.firstDependent[i] += w.firstDependent[i - 1];
+    w.dependents.resize(links.size());
+    std::vector<uint32_t> fill(w.firstDependent.begin(), w.firstDependent.end() - 1);
+    for (const auto& l : links) w.dependents[fill[l.first]++] = l.second;
+    w.placedAt.assign(w.colliders.size(), w.checks);
+}
+
+namespace {
+// Bit for bit, so that a NaN reads as unchanged and any write that changes a value is seen.
+bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+} // namespace
+
+void PhysicsWorld::CheckFixedPoses() {
+    Impl::FixedWatch& w = impl->fixed;
+    const uint32_t check = ++w.checks;
+    const size_t count = w.entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        Impl::FixedWatch::Entry& e = w.entries[i];
+        const Transform* t = e.t;
+        if (t->parent() != e.parent) {
+            // A shape or one of its parents moved to another parent: the chains are rebuilt,
+            // and every collider whose own record no longer matches is placed.
+            RebuildFixedWatch();
+            return;
+        }
+        if (SameBits(e.p, t->localPosition) && SameBits(e.r, t->localRotation) && SameBits(e.s, t->localScale)) continue;
+        e.p = t->localPosition;
+        e.r = t->localRotation;
+        e.s = t->localScale;
+        for (uint32_t k = w.firstDependent[i]; k < w.firstDependent[i + 1]; ++k) {
+            const uint32_t ci = w.dependents[k];
+            if (w.placedAt[ci] == check) continue;
+            w.placedAt[ci] = check;
+            PlaceFixed(*w.colliders[ci]);
+        }
     }
 }
 
@@ -698,25 +841,25 @@ uint64_t BodyKey(const Collider& c) {
 } // namespace
 
 void PhysicsWorld::GatherAndDispatch() {
-    std::map<Impl::Key, Impl::Pair> now;
+    std::vector<Impl::Entry>& found = impl->found;
+    found.clear();
     btCollisionDispatcher& d = impl->dispatcher;
     const int count = d.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = d.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
-        if (points > 0) {
-            // Bodies resting on a moving platform never fall asleep on it.
-            const btCollisionObject* o0 = m->getBody0();
-            const btCollisionObject* o1 = m->getBody1();
-            if (o0->isKinematicObject() && !o1->isActive()) const_cast<btCollisionObject*>(o1)->activate(true);
-            if (o1->isKinematicObject() && !o0->isActive()) const_cast<btCollisionObject*>(o0)->activate(true);
-            // Asleep on something fixed: nothing changes here; its touches are carried below.
-            if (!o0->isActive() && !o1->isActive()) continue;
-        }
+        if (points == 0) continue;
+        // Bodies resting on a moving platform never fall asleep on it.
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (o0->isKinematicObject() && !o1->isActive()) const_cast<btCollisionObject*>(o1)->activate(true);
+        if (o1->isKinematicObject() && !o0->isActive()) const_cast<btCollisionObject*>(o0)->activate(true);
+        // Asleep on something fixed: nothing changes here; its touches are carried below.
+        if (!o0->isActive() && !o1->isActive()) continue;
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
-            Collider* c0 = ColliderOf(m->getBody0(), p.m_index0);
-            Collider* c1 = ColliderOf(m->getBody1(), p.m_index1);
+            Collider* c0 = ColliderOf(o0, p.m_index0);
+            Collider* c1 = ColliderOf(o1, p.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             const bool trigger = c0->isTrigger || c1->isTrigger;
             if (trigger) {
@@ -724,10 +867,7 @@ void PhysicsWorld::GatherAndDispatch() {
                 Collider* zone = c0->isTrigger ? c0 : c1;
                 Collider* other = zone == c0 ? c1 : c0;
                 if (c0->isTrigger && c1->isTrigger && c1->sequence < c0->sequence) std::swap(zone, other);
-                Impl::Key key{0, zone->sequence, BodyKey(*other)};
-                auto [it, fresh] = now.try_emplace(key, Impl::Pair{Impl::Kind::Trigger, zone, other});
-                // The body's first collider in registration order stands for it.
-                if (!fresh && other->sequence < it->second.b->sequence) it->second.b = other;
+                found.push_back({Impl::Key{0, zone->sequence, BodyKey(*other)}, Impl::Pair{Impl::Kind::Trigger, zone, other}});
             } else {
                 uint64_t k0 = BodyKey(*c0), k1 = BodyKey(*c1);
                 if (k0 == k1) continue;
@@ -739,14 +879,25 @@ void PhysicsWorld::GatherAndDispatch() {
                     std::swap(a, b);
                     normal = -normal;
                 }
-                Impl::Key key{1, k0, k1};
-                Impl::Pair pair{Impl::Kind::Touch, a, b, ToGlm(p.getPositionWorldOnB()), normal};
-                now.try_emplace(key, pair);
+                found.push_back({Impl::Key{1, k0, k1}, Impl::Pair{Impl::Kind::Touch, a, b, ToGlm(p.getPositionWorldOnB()), normal}});
             }
         }
     }
+    // One pair per key: the first contact found stands for a touch; for a zone, the body's first
+    // collider in registration order stands for the body.
+    std::stable_sort(found.begin(), found.end(), [](const Impl::Entry& x, const Impl::Entry& y) { return x.first < y.first; });
+    std::vector<Impl::Entry>& now = impl->next;
+    now.clear();
+    for (Impl::Entry& e : found) {
+        if (!now.empty() && now.back().first == e.first) {
+            Impl::Pair& kept = now.back().second;
+            if (kept.kind == Impl::Kind::Trigger && e.second.b->sequence < kept.b->sequence) kept.b = e.second.b;
+            continue;
+        }
+        now.push_back(std::move(e));
+    }
 
-    // Compare with the previous step, then dispatch in key order.
+    // Compare with the previous step (both sorted by key), then dispatch in key order.
     struct Pending {
         int what; // 0 enter, 1 stay, 2 exit, 3 collision
         Impl::Pair pair;
@@ -762,26 +913,40 @@ void PhysicsWorld::GatherAndDispatch() {
             o = c->native->compoundOwner->native->body.get();
         return o && !o->isActive();
     };
-    for (auto& [key, pair] : impl->pairs) {
-        if (now.count(key)) continue;
-        if (asleep(pair.a.Get()) && asleep(pair.b.Get())) {
-            now.emplace(key, pair);
-            continue;
-        }
-        if (pair.kind == Impl::Kind::Trigger) events.push_back({2, pair});
-        else if (pair.missing < kTouchGrace && pair.a && pair.b) {
-            Impl::Pair kept = pair;
-            ++kept.missing;
-            now.emplace(key, kept);
+    const size_t fresh = now.size();
+    {
+        size_t j = 0;
+        for (const Impl::Entry& old : impl->pairs) {
+            while (j < fresh && now[j].first < old.first) ++j;
+            if (j < fresh && now[j].first == old.first) {
+                now[j].second.known = true;
+                continue;
+            }
+            const Impl::Pair& pair = old.second;
+            if (asleep(pair.a.Get()) && asleep(pair.b.Get())) {
+                now.push_back(old);
+                now.back().second.known = true;
+                continue;
+            }
+            if (pair.kind == Impl::Kind::Trigger) events.push_back({2, pair});
+            else if (pair.missing < kTouchGrace && pair.a && pair.b) {
+                now.push_back(old);
+                ++now.back().second.missing;
+            }
         }
     }
-    for (auto& [key, pair] : now) {
+    // The carried pairs came in key order too: merge the two runs.
+    std::inplace_merge(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(fresh), now.end(),
+                       [](const Impl::Entry& x, const Impl::Entry& y) { return x.first < y.first; });
+    for (Impl::Entry& e : now) {
+        Impl::Pair& pair = e.second;
+        const bool had = pair.known;
+        pair.known = false;
         if (pair.missing > 0) continue;
-        const bool had = impl->pairs.count(key) > 0;
         if (pair.kind == Impl::Kind::Trigger) events.push_back({had ? 1 : 0, pair});
         else if (!had) events.push_back({3, pair});
     }
-    impl->pairs = std::move(now);
+    std::swap(impl->pairs, now);
 
     impl->dispatching = true;
     for (const Pending& e : events) {
@@ -825,15 +990,12 @@ void PhysicsWorld::DeliverEndedPairs() {
 void PhysicsWorld::EndPairsOf(Collider& c) {
     const uint64_t seq = c.sequence;
     std::vector<Impl::Pair> ended;
-    for (auto it = impl->pairs.begin(); it != impl->pairs.end();) {
-        const Impl::Pair& p = it->second;
-        if (p.a.Get() == &c || p.b.Get() == &c || std::get<1>(it->first) == seq || std::get<2>(it->first) == seq) {
-            ended.push_back(p);
-            it = impl->pairs.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(impl->pairs, [&](const Impl::Entry& e) {
+        const Impl::Pair& p = e.second;
+        if (p.a.Get() != &c && p.b.Get() != &c && std::get<1>(e.first) != seq && std::get<2>(e.first) != seq) return false;
+        ended.push_back(p);
+        return true;
+    });
     for (const Impl::Pair& p : ended) EndPair(*impl, p);
 }
 
@@ -882,7 +1044,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     cb.trig = triggers;
     cb.m_collisionFilterGroup = kDynamic;
     cb.m_collisionFilterMask = QueryMask(triggers);
-    impl->dynamics.rayTest(from, to, cb);
+    RayTest(impl->dynamics, from, to, cb);
     if (!cb.hasHit() || !cb.found) return false;
     hit.collider = cb.found;
     hit.point = ToGlm(cb.m_hitPointWorld);
@@ -946,7 +1108,7 @@ bool PhysicsWorld::RaycastNative(const glm::vec3& from, const glm::vec3& to, con
     cb.skip = ignore;
     cb.m_collisionFilterGroup = kDynamic;
     cb.m_collisionFilterMask = kSolids;
-    impl->dynamics.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+    RayTest(impl->dynamics, cb.m_rayFromWorld, cb.m_rayToWorld, cb);
     if (!cb.hasHit()) return false;
     out.object = cb.m_collisionObject;
     out.point = ToGlm(cb.m_hitPointWorld);

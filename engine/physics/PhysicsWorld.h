@@ -125,6 +125,9 @@ public:
 private:
     void SyncStructure();
     void SyncPosesIn(float dt);
+    void RebuildFixedWatch();
+    void CheckFixedPoses();
+    void PlaceFixed(Collider& c);
     void SyncPosesOut();
     void GatherAndDispatch();
     void EndPairsOf(Collider& c);

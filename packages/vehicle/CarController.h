@@ -61,10 +61,12 @@ public:
     float wheelRadius = 0.38f;
     float suspensionRest = 0.35f;       // m
     float suspensionTravel = 0.30f;     // m
-    float suspensionStiffness = 120;    // per kg of chassis
+    // Stiff enough not to reach the stops under the 20-25 g at the foot of a 10 m loop taken
+    // at full boost (about 45 m/s).
+    float suspensionStiffness = 200;    // per kg of chassis
     float dampingCompression = 1.0f;    // damping ratio
     float dampingRelaxation = 0.7f;
-    float maxSuspensionForce = 150000;  // N per wheel
+    float maxSuspensionForce = 250000;  // N per wheel
     float frictionSlip = 2.5f;
     float rollInfluence = 0.2f;
     float halfTrack = 0.85f;            // m from the centre line to each wheel

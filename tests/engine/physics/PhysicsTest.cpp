@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -73,6 +74,24 @@ TEST_F(PhysicsTest, BallThroughZoneEntersStaysAndExitsOnBothObjects) {
     }
     EXPECT_EQ(zoneEvents->others, std::vector<std::string>{"Ball"});
     EXPECT_EQ(ballEvents->others, std::vector<std::string>{"Zone"});
+}
+
+TEST_F(PhysicsTest, BodyAsleepInZoneStaysEveryStepAndKeepsItsOneTouch) {
+    Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* zone = Box("Zone", {0, 1, 0}, {4, 2, 4}, true);
+    auto* zoneEvents = zone->AddComponent<Events>();
+    GameObject* crate = Box("Crate", {0, 0.6f, 0}, {1, 1, 1});
+    auto* body = crate->AddComponent<Rigidbody>();
+    auto* crateEvents = crate->AddComponent<Events>();
+    for (int i = 0; i < 500 && !body->IsSleeping(); ++i) Steps(1);
+    ASSERT_TRUE(body->IsSleeping());
+    const int before = zoneEvents->stay;
+    Steps(50);
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_EQ(zoneEvents->stay, before + 50);
+    EXPECT_EQ(zoneEvents->enter, 1);
+    EXPECT_EQ(zoneEvents->exit, 0);
+    EXPECT_EQ(crateEvents->touches, 1); // landed once; asleep, the touch goes on
 }
 
 TEST_F(PhysicsTest, DisablingOrDestroyingInsideZoneEndsTheOverlap) {
@@ -188,6 +207,39 @@ TEST_F(PhysicsTest, RaycastsHitOrSkipTriggersAndLayers) {
     EXPECT_FALSE(Physics::Raycast(world, {0, 0, 0}, {0, 0, 0}, hit)); // no direction
 }
 
+TEST_F(PhysicsTest, RaysMeetBoxesExactlyWhateverTheirSizeAndTurn) {
+    Box("Ground", {0, -0.5f, 0}, {2000, 1, 2000});
+    GameObject* turned = Box("Turned", {50, 1, 0}, {2, 2, 2});
+    turned->transform()->localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+    Box("Shell", {-50, 1, 0}, {4, 4, 4});
+    GameObject* ball = world.CreateGameObject("Ball");
+    ball->transform()->localPosition = {0, 1, 50};
+    ball->AddComponent<SphereCollider>()->radius = 1;
+    Steps(1);
+    struct Case {
+        glm::vec3 from, dir;
+        const char* expected;
+        glm::vec3 point, normal;
+    };
+    const float diag = std::sqrt(2.0f); // the turned box's corner, from its centre
+    const std::vector<Case> cases = {
+        {{317, 0.7f, -401}, {0, -1, 0}, "Ground", {317, 0, -401}, {0, 1, 0}},   // 1 km slab, far off its centre
+        {{50, 1, -10}, {0, 0, 1}, "Turned", {50, 1, -diag}, {-0.7071f, 0, -0.7071f}}, // onto an edge
+        {{-50, 1, 0}, {0, 0, 1}, nullptr, {}, {}},                              // starts inside: passes out
+        {{0, 1, 40}, {0, 0, 1}, "Ball", {0, 1, 49}, {0, 0, -1}},                // other shapes as before
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        RaycastHit hit;
+        const bool got = Physics::Raycast(world, c.from, c.dir, hit, 30.0f);
+        ASSERT_EQ(got, c.expected != nullptr) << "case " << i;
+        if (!got) continue;
+        EXPECT_EQ(hit.collider->gameObject()->name, c.expected) << "case " << i;
+        EXPECT_NEAR(glm::length(hit.point - c.point), 0.0f, 2e-3f) << "case " << i;
+        EXPECT_GT(glm::dot(hit.normal, c.normal), 0.999f) << "case " << i;
+    }
+}
+
 TEST_F(PhysicsTest, OverlapSphereListsCollidersInCreationOrder) {
     GameObject* far = Box("Far", {10, 0, 0}, {1, 1, 1});
     GameObject* b = Box("B", {1, 0, 0}, {1, 1, 1});
@@ -262,6 +314,60 @@ TEST_F(PhysicsTest, ReparentingADynamicBodyKeepsItsWorldPoseAndItMovesWithThePar
     ball->transform()->SetParent(nullptr, true);
     Steps(1);
     EXPECT_NEAR(ball->transform()->position().z, before.z + 5, 1e-3f);
+}
+
+TEST_F(PhysicsTest, FixedShapesFollowTheirTransformsHoweverTheyAreMoved) {
+    // A ray along +Z from x reports where the fixed shape in its lane now is.
+    auto wallAt = [&](float x) {
+        RaycastHit hit;
+        return Physics::Raycast(world, {x, 0, 0}, {0, 0, 1}, hit) ? hit.point.z : -1.0f;
+    };
+    GameObject* level = world.CreateGameObject("Level");
+    GameObject* other = world.CreateGameObject("Other");
+    std::vector<GameObject*> pieces;
+    for (int i = 0; i < 3; ++i) {
+        pieces.push_back(Box("Piece", {5.0f * float(i), 0, 10}, {1, 1, 1}));
+        pieces.back()->transform()->SetParent(level->transform(), false);
+    }
+    GameObject* loose = Box("Loose", {20, 0, 10}, {1, 1, 1});
+    Steps(1);
+    for (float x : {0.0f, 5.0f, 10.0f, 20.0f}) EXPECT_NEAR(wallAt(x), 9.5f, 1e-3f);
+
+    loose->transform()->localPosition.z = 12; // a field written directly
+    level->transform()->localPosition.z += 2; // a parent shared by three shapes
+    Steps(1);
+    for (float x : {0.0f, 5.0f, 10.0f, 20.0f}) EXPECT_NEAR(wallAt(x), 11.5f, 1e-3f);
+
+    // Moved to another parent, then the old parent moves: only the ones left behind follow it.
+    pieces[0]->transform()->SetParent(other->transform(), true);
+    level->transform()->localPosition.z += 2;
+    Steps(1);
+    EXPECT_NEAR(wallAt(0), 11.5f, 1e-3f);
+    EXPECT_NEAR(wallAt(5), 13.5f, 1e-3f);
+    other->transform()->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    Steps(1);
+    EXPECT_LT(wallAt(0), 0.0f); // turned out of its lane
+    EXPECT_NEAR(wallAt(5), 13.5f, 1e-3f);
+
+    other->transform()->localRotation = glm::quat(1, 0, 0, 0);
+    Steps(1);
+    EXPECT_NEAR(wallAt(0), 11.5f, 1e-3f);
+
+    // The last pieces leave their parent, which is destroyed before any step sees the move.
+    pieces[1]->transform()->SetParent(other->transform(), true);
+    pieces[2]->transform()->SetParent(nullptr, true);
+    world.Destroy(level);
+    world.time.timeScale = 0;
+    Steps(1);
+    world.time.timeScale = 1;
+    other->transform()->localPosition.z += 1;
+    Steps(1);
+    EXPECT_NEAR(wallAt(0), 12.5f, 1e-3f);
+    EXPECT_NEAR(wallAt(5), 14.5f, 1e-3f);
+    EXPECT_NEAR(wallAt(10), 13.5f, 1e-3f);
+    pieces[2]->transform()->localPosition.z = 20;
+    Steps(1);
+    EXPECT_NEAR(wallAt(10), 19.5f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, KinematicPlatformCarriesWhatStandsOnIt) {

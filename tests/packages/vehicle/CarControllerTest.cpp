@@ -2,6 +2,7 @@
 
 #include "packages/vehicle/ChaseCamera.h"
 
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,18 +201,23 @@ TEST_F(CarControllerTest, LoopIsDrivenThroughAtBoostSpeed) {
     test::SpawnCar(world, car, {0, 1, -40});
     Steps(20);
     car.in.gas = 1;
-    car.in.boost = true;
-    float top = 0, entry = 0, slowest = 1e9f;
-    bool inLoop = false, over = false;
+    float top = 0, entry = 0, slowest = 1e9f, fastest = 0, lowestAfter = 1;
+    float tightest = 1e9f; // shortest spring of a wheel on the ground, m
+    bool inLoop = false, over = false, boostedRound = false;
     for (int i = 0; i < 1000 && !(inLoop && Pos().z > 40); ++i) {
+        // Boost from a second into the run-up, held round the loop to the far side: a full
+        // reserve lasts four seconds.
+        car.in.boost = i >= 50;
         Steps(1);
         const glm::vec3 p = Pos();
+        const btRaycastVehicle* v = car.car->nativeVehicle();
+        for (int w = 0; w < v->getNumWheels(); ++w) {
+            const btWheelInfo& wheel = v->getWheelInfo(w);
+            if (wheel.m_raycastInfo.m_isInContact) tightest = std::min(tightest, wheel.m_raycastInfo.m_suspensionLength);
+        }
         if (!inLoop && p.z > 0) {
-            // Boosted up to speed on the run-up; round the loop on the engine alone, since
-            // these springs bottom out past about 35 m/s at the foot of a 10 m loop.
             inLoop = true;
             entry = car.car->speed();
-            car.in.boost = false;
         }
         top = std::max(top, p.y);
         if (!inLoop) {
@@ -225,19 +231,30 @@ TEST_F(CarControllerTest, LoopIsDrivenThroughAtBoostSpeed) {
             const float d = glm::length(test::LoopPoint(R, offset, uk) - p);
             if (d < best) best = d, u = uk;
         }
+        if (!over && u > 0.97f && top > R) boostedRound = car.car->boosting();
         over = over || (u > 0.97f && top > R);
-        if (over) SteerToward({offset, 0, p.z + 15});
-        else SteerToward(test::LoopPoint(R, offset, std::min(u + 0.08f, 1.0f)));
+        if (over) {
+            SteerToward({offset, 0, p.z + 15});
+            lowestAfter = std::min(lowestAfter, Up());
+        } else {
+            SteerToward(test::LoopPoint(R, offset, std::min(u + 0.08f, 1.0f)));
+        }
         slowest = std::min(slowest, car.car->speed());
+        fastest = std::max(fastest, car.car->speed());
     }
-    EXPECT_GT(entry, 25.0f);
-    EXPECT_GT(slowest, 12.0f); // no scrape or crash on the way round
+    EXPECT_GT(entry, 28.0f);
+    EXPECT_TRUE(boostedRound);
+    EXPECT_GT(fastest, 40.0f);
+    EXPECT_GT(slowest, entry - 1); // no scrape or crash on the way round
+    // The springs never reach their stops, where the chassis scrapes and the car is thrown off.
+    EXPECT_GT(tightest, car.car->suspensionRest - car.car->suspensionTravel + 0.02f);
     EXPECT_GT(top, 2 * R - 2);
     EXPECT_GT(Pos().z, 40.0f);
-    EXPECT_GT(car.car->speed(), entry * 0.9f);
+    EXPECT_GT(car.car->speed(), entry);
     EXPECT_NEAR(Pos().x, offset, 3.0f);
-    EXPECT_GT(Up(), 0.95f);
-    EXPECT_GT(car.car->wheelsInContact(), 1);
+    EXPECT_GT(lowestAfter, 0.95f); // lands cleanly on the far side
+    EXPECT_EQ(car.car->wheelsInContact(), 4);
+    EXPECT_GT(Up(), 0.98f);
 }
 
 std::vector<float> DriveTheJumpCourse() {
