@@ -10,12 +10,14 @@
 #include "game/levelplay/GameplayController.h"
 #include "game/levelplay/HUDListner.h"
 #include "game/levelplay/LevelContent.h"
+#include "packages/vehicle/CarController.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace vq {
 
@@ -24,6 +26,7 @@ BotOutcome BotDriver::outcome;
 void TrackPath::Bind(Binder<TrackPath>& b) {
     b.Field("points", &TrackPath::points);
     b.Field("boost", &TrackPath::boost);
+    b.Field("speedLimit", &TrackPath::speedLimit);
     b.Field("lookAhead", &TrackPath::lookAhead);
 }
 
@@ -64,6 +67,14 @@ void BotDriver::SetBoost(bool on) {
     boosting = on;
 }
 
+void BotDriver::SetBrake(bool on) {
+    HUDListner* hud = ToolsManager::hudListner.Get();
+    if (!hud || on == braking) return;
+    if (on) hud->OnPress_Brake();
+    else hud->OnRelease_Brake();
+    braking = on;
+}
+
 void BotDriver::Update() {
     GameplayController* gc = ToolsManager::gameplayController.Get();
     DataBase* db = ToolsManager::DB();
@@ -76,7 +87,7 @@ void BotDriver::Update() {
         coinsAtStart = db->allData.goldCoins;
         outcome.mode = db->allData.lastSelectedGameMode;
         outcome.level = CurrentLevelIndex(db->allData);
-        gas = boosting = false;
+        gas = boosting = braking = false;
         steer = 0;
         lastIndex = 0;
         retryShownAt = completedAt = -1;
@@ -129,7 +140,6 @@ void BotDriver::Drive() {
             SetSteer(0);
             SetBoost(false);
             hud->OnPress_Retry();
-            hud->retry->SetActive(false);
             ++outcome.retries;
             retryShownAt = -1;
             lastIndex = 0;
@@ -167,9 +177,15 @@ void BotDriver::Drive() {
         }
     }
     lastIndex = best;
+    if (std::getenv("VELQUOR_BOT_TRACE") && w.time.frameCount % 30 == 0)
+        std::fprintf(stderr, "bot t=%.1f at %.1f %.1f %.1f v=%.1f point %zu\n", w.time.time, static_cast<double>(p.x),
+                     static_cast<double>(p.y), static_cast<double>(p.z),
+                     static_cast<double>(car->GetComponent<CarController>()->speed()), best);
     size_t aim = best;
     float ahead = 0;
-    while (aim + 1 < n && ahead < path->lookAhead) {
+    const float speedNow = car->GetComponent<CarController>() ? car->GetComponent<CarController>()->speed() : 0.0f;
+    const float reach = std::max(path->lookAhead, 0.5f * speedNow);
+    while (aim + 1 < n && ahead < reach) {
         ahead += glm::length(path->points[aim + 1] - path->points[aim]);
         ++aim;
     }
@@ -182,8 +198,12 @@ void BotDriver::Drive() {
     if (steerDebt >= 0.5f) s = 1, steerDebt -= 1;
     else if (steerDebt <= -0.5f) s = -1, steerDebt += 1;
     SetSteer(s);
-    SetGas(true);
-    SetBoost(best < path->boost.size() && path->boost[best] != 0);
+    const float limit = best < path->speedLimit.size() ? path->speedLimit[best] : 0.0f;
+    const float speed = car->GetComponent<CarController>() ? car->GetComponent<CarController>()->speed() : 0.0f;
+    const bool over = limit > 0 && speed > limit;
+    SetBoost(!over && best < path->boost.size() && path->boost[best] != 0);
+    SetGas(!over);
+    SetBrake(limit > 0 && speed > limit + 3);
 }
 
 } // namespace vq

@@ -19,6 +19,7 @@ class TrackPath final : public Component {
 public:
     std::vector<glm::vec3> points; // content
     std::vector<int> boost;        // content: 1 where boosting helps, by point
+    std::vector<float> speedLimit; // content: m/s not to pass at a point (0: none), for jumps and loops
     float lookAhead = 10;          // content: metres ahead of the nearest point
     static void Bind(Binder<TrackPath>& b);
 };
@@ -51,13 +52,14 @@ private:
     void SetSteer(int s);
     void SetGas(bool on);
     void SetBoost(bool on);
+    void SetBrake(bool on);
     int levelScene = -1;
     double levelStart = 0;
     double retryShownAt = -1;
     double completedAt = -1;
     int coinsAtStart = 0;
     int steer = 0;
-    bool gas = false, boosting = false;
+    bool gas = false, boosting = false, braking = false;
     float steerDebt = 0;
     size_t lastIndex = 0;
 };

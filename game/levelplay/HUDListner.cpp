@@ -192,10 +192,13 @@ void HUDListner::OnPress_Retry() {
     ClickSound();
     GameplayController* gc = ToolsManager::gameplayController.Get();
     if (!gc) return;
+    // A hammer hid the vehicle: bring it back and clear its wreck away.
+    const bool wrecked = gc->originalVehicle && !gc->originalVehicle->activeSelf();
     if (gc->originalVehicle) gc->originalVehicle->SetActive(true);
-    if (!gc->spawnedVehicle || !gc->spawnedVehicle->activeInHierarchy())
+    if (wrecked || !gc->spawnedVehicle || !gc->spawnedVehicle->activeInHierarchy())
         for (Explode* e : world().FindObjectsOfType<Explode>(true)) world().Destroy(e->gameObject());
     EndCinematicCamera(world());
+    if (retry) retry->SetActive(false);
     gc->RevivePlayer();
 }
 

@@ -22,7 +22,11 @@ void RespawnTime::OnEnable() {
     if (!dontDisable) Invoke("DisableThis", static_cast<double>(duration + delayTimes));
 }
 
-void RespawnTime::OnDisable() { t.Kill(false); }
+void RespawnTime::OnDisable() {
+    t.Kill(false);
+    // A retry hides the ring: its run-out must not fail the level afterwards.
+    CancelInvoke("DisableThis");
+}
 
 void RespawnTime::DisableThis() {
     // The ring sits under the retry object: that object goes.

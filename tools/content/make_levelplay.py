@@ -296,10 +296,10 @@ def make_level_ramp():
     track = []
     # Deck A and the kicker.
     track.append(road("DeckA", (0, 0, -40), (0, 0, 150)))
-    track.append(road("Kicker", (0, 0, 150), (0, 3, 158.24), pattern=P_HAZARD, lines=False, color=YELLOW))
+    track.append(road("Kicker", (0, 0, 150), (0, 2, 159.4), pattern=P_HAZARD, lines=False, color=YELLOW))
     # The landing ramp and deck B.
-    track.append(road("Landing", (0, 3, 178.24), (0, 0, 189.44), pattern=P_HAZARD, lines=False, color=YELLOW))
-    track.append(road("DeckB", (0, 0, 189.44), (0, 0, 300)))
+    track.append(road("Landing", (0, 2.3, 178), (0, 0, 205), pattern=P_HAZARD, lines=False, color=YELLOW))
+    track.append(road("DeckB", (0, 0, 205), (0, 0, 300)))
     # The loop: starts at z = 300 heading +z and comes out 12 m to the right.
     loop_r, loop_off = 10, 12
     track.append(node("Loop", [loop_collider(loop_r, loop_off), mesh(LOOP, [loop_r, 10, 360], METAL)],
@@ -308,16 +308,16 @@ def make_level_ramp():
     track.append(road("DeckC", (loop_off, 0, 300), (loop_off, 0, 470)))
     zones = [
         zone("Checkpoint_1", "Checkpoint", [0, 3, 40], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
-        zone("BoostPad", "Boost", [0, 0.6, 75], [8, 1.2, 10],
-             visual=None, children=[node("Arrows", [mesh(QUAD, [8, 0, 10], [0.1, 0.6, 1.0, 1], P_ARROWS, CYAN, [0.5, 0.5],
+        zone("BoostPad", "Boost", [0, 0.6, 75], [8, 1.2, 4],
+             visual=None, children=[node("Arrows", [mesh(QUAD, [8, 0, 4], [0.1, 0.6, 1.0, 1], P_ARROWS, CYAN, [0.5, 0.5],
                                                           emission=[0.1, 0.5, 0.9], static=False)],
                                                     pos=[0, -0.55, 0])]),
         zone("CameraZone", "CameraChangeOn", [0, 3, 146], [10, 6, 3]),
-        zone("CameraNet", "Ramp", [0, -18, 168], [16, 1, 24],
-             visual=mesh(BOX, [16, 0.1, 24], [0.9, 0.9, 0.9, 0.35], P_GRID, [0.2, 0.2, 0.2, 1], [1, 1])),
-        zone("Checkpoint_2", "Checkpoint", [0, 3, 200], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
-        zone("LineUp", "FreezeRotationY", [0, 1.5, 280], [10, 3, 4]),
-        zone("LoopFoot", "UnFreezeAll", [0, 1.5, 296], [10, 3, 2]),
+        zone("CameraNet", "Ramp", [0, -18, 169], [16, 1, 20],
+             visual=mesh(BOX, [16, 0.1, 20], [0.9, 0.9, 0.9, 0.35], P_GRID, [0.2, 0.2, 0.2, 1], [1, 1])),
+        zone("Checkpoint_2", "Checkpoint", [0, 3, 215], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
+        zone("LineUp", "FreezeRotationY", [0, 1.5, 289], [10, 3, 2]),
+        zone("LoopFoot", "UnFreezeAll", [0, 1.5, 297], [10, 3, 2]),
         zone("Finish", "LevelComplete", [loop_off, 3, 440], [10, 6, 3], children=[
             node("Arch", [mesh(BOX, [12, 1, 1], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[0, 4, 0]),
             node("PostL", [mesh(BOX, [0.6, 7, 0.6], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[-5.8, 0.5, 0]),
@@ -364,20 +364,21 @@ def make_level_ramp():
         node("Sun", [comp("Light", type=0, color=[1.0, 0.93, 0.8], intensity=1.15, shadows=True)], rot=[50, -30, 0])])
 
     # The centre line the autopilot follows, with its boost stretches.
-    pts, boost = [], []
+    pts, boost, limit = [], [], []
 
-    def add(p, b=0):
+    def add(p, b=0, v=0):
         pts.append([r(p[0]), r(p[1]), r(p[2])])
         boost.append(b)
+        limit.append(v)
 
     for z in range(-5, 150, 5):
-        add((0, 0.5, z), 1 if 90 <= z < 146 else 0)
-    for z in range(150, 215, 5):
+        add((0, 0.5, z), 0, 32 if z >= 110 else 0)
+    for z in range(150, 225, 5):
         add((0, 1, z), 0)
-    for z in range(215, 255, 5):
+    for z in range(225, 245, 5):
         add((-2.5, 0.5, z), 0)
-    for z in range(255, 300, 5):
-        add((0, 0.5, z), 1 if 255 <= z < 275 else 0)
+    for z in range(245, 300, 5):
+        add((0, 0.5, z), 0, 30 if z >= 265 else 0)
     for k in range(1, 50):
         p = loop_point(loop_r, loop_off, k / 50.0)
         add((p[0], p[1], 300 + p[2]), 0)
@@ -386,7 +387,7 @@ def make_level_ramp():
 
     root = node("Level_01", [
         comp("LevelHandler", NewCarPosition=ref("Start/SkipStart/SkipPoint"), endCamera=ref("EndShow/EndCamera")),
-        comp("TrackPath", points=pts, boost=boost, lookAhead=10),
+        comp("TrackPath", points=pts, boost=boost, speedLimit=limit, lookAhead=10),
     ], [look, sea, start, node("Track", None, track + pillars + [hammer]), node("Zones", None, zones), end])
     write("Prefabs/Levels/Mode_1/Level_01", {"kind": "prefab", "root": root})
 
