@@ -276,7 +276,7 @@ int main(int argc, char** argv) {
     const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(stdout, "velquor: ran %ld frames (%.2f s of game time) in %.2f s\n", framesRun, gameSeconds,
                  realSeconds);
-    if (options.bot && options.headless) {
+    if (options.bot && options.headless && !options.screenshot) {
         const vq::BotOutcome& out = vq::BotDriver::outcome;
         std::fprintf(stdout, "%s\n", out.finished ? out.Line().c_str() : "level unfinished");
         const bool paidAsExpected = out.coinsPaid > 0 || !out.paymentExpected;

@@ -121,23 +121,48 @@ void VehicleTriggerHandler::OnCollisionEnter(const Collision& collision) {
     }
 }
 
+namespace {
+/// The first collider along the ray that is not part of the vehicle itself.
+bool ProbeBelow(PhysicsWorld& physics, const GameObject& vehicle, glm::vec3 origin, glm::vec3 dir, float length,
+                RaycastHit& hit) {
+    float travelled = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (!physics.Raycast(origin, dir, hit, length - travelled)) return false;
+        const Transform* t = hit.collider->transform();
+        bool own = false;
+        for (; t; t = t->parent())
+            if (t == vehicle.transform()) own = true;
+        if (!own) {
+            hit.distance += travelled;
+            return true;
+        }
+        const float step = hit.distance + 0.01f;
+        travelled += step;
+        origin += dir * step;
+        if (travelled >= length) return false;
+    }
+    return false;
+}
+} // namespace
+
 void VehicleTriggerHandler::FixedUpdate() {
     PhysicsWorld* physics = PhysicsWorld::Find(world());
     if (!physics) return;
     const glm::vec3 down = -transform()->up();
-    const glm::vec3 origin = transform()->position() + down * probeOffset;
+    const glm::vec3 origin = transform()->position();
+    const GameObject& self = *gameObject();
     RaycastHit hit;
-    if (physics->Raycast(origin, down, hit, 2)) {
+    if (ProbeBelow(*physics, self, origin, down, 2, hit)) {
         if (hit.collider && hit.collider->gameObject()->tag == "Ramp") {
             road = true;
             if (shakeReady) ShakeOnce(hit.point.x, hit.point.y, hit.point.z);
         }
         return;
     }
-    if (physics->Raycast(origin, down, hit, 10)) return;
+    if (ProbeBelow(*physics, self, origin, down, 10, hit)) return;
     road = false;
     shakeReady = true;
-    if (physics->Raycast(origin, down, hit)) {
+    if (ProbeBelow(*physics, self, origin, down, Infinity, hit)) {
         const std::string& tag = hit.collider ? hit.collider->gameObject()->tag : std::string();
         if (tag == "LevelFail") road = true;
         if (tag == "Ramp" && hit.distance <= 35) ReturnCamera();
@@ -214,7 +239,6 @@ void VehicleTriggerHandler::Bind(Binder<VehicleTriggerHandler>& b) {
     b.Field("spark", &VehicleTriggerHandler::spark);
     b.Field("shakePreset", &VehicleTriggerHandler::shakePreset);
     b.Field("lerpSpeed", &VehicleTriggerHandler::lerpSpeed);
-    b.Field("probeOffset", &VehicleTriggerHandler::probeOffset);
     b.Op("Complete", &VehicleTriggerHandler::Complete);
     b.Op("ChangeCamera", &VehicleTriggerHandler::ChangeCamera);
     b.Op("ReturnCamera", &VehicleTriggerHandler::ReturnCamera);

@@ -24,7 +24,6 @@ public:
     ShakePreset shakePreset;    // content: the landing shake
     float lerpSpeed = 40;       // not used
     bool cam = false;           // a camera zone's cinematic camera is in use
-    float probeOffset = 0.5f;   // content: the ground rays start this far below the car's centre, clear of its body
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;

@@ -309,7 +309,7 @@ def make_level_ramp():
     zones = [
         zone("Checkpoint_1", "Checkpoint", [0, 3, 40], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
         zone("BoostPad", "Boost", [0, 0.6, 75], [8, 1.2, 4],
-             visual=None, children=[node("Arrows", [mesh(QUAD, [8, 0, 4], [0.1, 0.6, 1.0, 1], P_ARROWS, CYAN, [0.5, 0.5],
+             visual=None, children=[node("Arrows", [mesh(QUAD, [8, 0, 4], [0.04, 0.16, 0.42, 1], P_ARROWS, CYAN, [0.5, 0.5],
                                                           emission=[0.1, 0.5, 0.9], static=False)],
                                                     pos=[0, -0.55, 0])]),
         zone("CameraZone", "CameraChangeOn", [0, 3, 146], [10, 6, 3]),
