@@ -9,11 +9,14 @@ trap 'rm -rf "$dir"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for vehicle in 0 3 12; do
-  env -u DISPLAY -u WAYLAND_DISPLAY "$velquor" --headless --play 0:0 --vehicle $vehicle --bot --data-dir "$dir/v$vehicle" \
-    >"$dir/out" 2>"$dir/err" || fail "vehicle $vehicle: exited $?: $(tail -3 "$dir/out") $(tail -5 "$dir/err")"
-  grep -Eq "^level 0:0 completed time [0-9.]+ s coins paid [0-9]+ retries [0-9]+$" "$dir/out" ||
-    fail "vehicle $vehicle: unexpected outcome: $(cat "$dir/out")"
+# Each test level, with vehicles of three kinds (a sedan, a tall one, a sports car).
+for run in 0:0:0 0:0:3 0:0:12 1:0:0 1:0:3 1:0:12; do
+  level=${run%:*}
+  vehicle=${run##*:}
+  env -u DISPLAY -u WAYLAND_DISPLAY "$velquor" --headless --play "$level" --vehicle $vehicle --bot --data-dir "$dir/v$vehicle" \
+    >"$dir/out" 2>"$dir/err" || fail "$level vehicle $vehicle: exited $?: $(tail -3 "$dir/out") $(tail -5 "$dir/err")"
+  grep -Eq "^level $level completed time [0-9.]+ s coins paid [0-9]+ retries [0-9]+$" "$dir/out" ||
+    fail "$level vehicle $vehicle: unexpected outcome: $(cat "$dir/out")"
   dump=$("$save" dump "$dir/v$vehicle/data")
   echo "$dump" | grep -q "\"lastSelectedVehicle\": $vehicle," || fail "vehicle $vehicle was not stored"
   echo "$dump" | grep -q '"firstRun": true,' || fail "the consent question was answered by --play"

@@ -290,6 +290,40 @@ def make_vehicles():
 
 # ---------------------------------------------------------------- the test level
 
+def common_parts(end_at):
+    """The start shows with their spawn points, the end show, the sky and the sea of a level."""
+    sea = node("Sea", [mesh(QUAD, [1600, 0, 2000], SEA, P_NOISE, [0.1, 0.4, 0.6, 0.5], [0.05, 0.05])], pos=[0, -40, 250])
+    def start_show(name, clip, carrier, carrier_pos):
+        return node(name, [comp("Animation", clip=asset("Animations/" + clip), clips=[asset("Animations/" + clip)],
+                                playAutomatically=False), comp("CommonMethods")], [
+            node(carrier, [mesh(BOX, [3, 0.3, 5], ORANGE, static=False)], [
+                node("SpawnPoint", pos=[0, 1.0, 0])], pos=carrier_pos),
+            node("Cam", [comp("Camera", fieldOfView=55, depth=5)], active=False)])
+
+    start = node("Start", [
+        comp("StartAnimationHandler", spawnPoint=[ref("Start/StartAnimation_1/Lift/SpawnPoint"),
+                                                  ref("Start/StartAnimation_2/Sled/SpawnPoint")],
+             animationsObj=[ref("Start/StartAnimation_1"), ref("Start/StartAnimation_2")], lh=ref("")),
+        comp("CommonMethods", runAfterTime=0.3, OnStart=[call("Start", "EnableLevelStartAnimation", component="CommonMethods")]),
+    ], [
+        start_show("StartAnimation_1", "StartLift", "Lift", [0, 16, -6]),
+        start_show("StartAnimation_2", "StartSled", "Sled", [0, 0, -24]),
+        node("SkipStart", [comp("Animation", clip=asset("Animations/SkipStart"), clips=[asset("Animations/SkipStart")],
+                                playAutomatically=False), comp("CommonMethods")], [
+            node("SkipPoint", pos=[0, 1.0, 0])]),
+    ])
+    end = node("EndShow", None, [
+        node("Podium", [comp("BoxCollider", size=[8, 1, 8]), mesh(CYL, [4, 1, 0], ORANGE)], pos=[0, -0.5, 0]),
+        node("ShowPoint", [comp("PointToSpawn")], pos=[0, 1.2, 0], rot=[0, 150, 0]),
+        node("EndCamera", [comp("Camera", fieldOfView=45, depth=20)], pos=[0, 3.5, -9], rot=[12, 0, 0], active=False),
+    ], pos=end_at)
+    look = node("Look", [comp("RenderSettings", skyTop=[0.2, 0.45, 0.85], skyHorizon=[0.75, 0.87, 0.97],
+                              fog=True, fogStart=120, fogEnd=600)], [
+        node("Sun", [comp("Light", type=0, color=[1.0, 0.93, 0.8], intensity=1.15, shadows=True)], rot=[50, -30, 0])])
+
+    return look, sea, start, end
+
+
 def make_level_ramp():
     """Straights, a boost pad, a checkpoint, a camera zone over a ramp jump, a hammer, a loop with
     its freeze zones, the finish and the end show, high over the sea."""
@@ -331,37 +365,10 @@ def make_level_ramp():
             node("Shaft", [mesh(BOX, [0.3, 6, 0.3], ORANGE, static=False)], pos=[0, -3, 0]),
             node("Head", [comp("BoxCollider", size=[1.6, 1.6, 2.2]), mesh(RBOX, [1.6, 1.6, 2.2], RED, static=False)],
                  pos=[0, -6.2, 0], tag="Hammer")], pos=[5, 8.2, 0])], pos=[0, 0, 235])
-    sea = node("Sea", [mesh(QUAD, [1600, 0, 2000], SEA, P_NOISE, [0.1, 0.4, 0.6, 0.5], [0.05, 0.05])], pos=[0, -40, 250])
     pillars = [node("Pier%d" % i, [mesh(CYL, [1.2, 40, 0], [0.6, 0.62, 0.66, 1])], pos=[x, -20.6, z])
                for i, (x, z) in enumerate([(0, 0), (0, 100), (0, 220), (0, 280), (12, 360), (12, 430)])]
 
-    def start_show(name, clip, carrier, carrier_pos):
-        return node(name, [comp("Animation", clip=asset("Animations/" + clip), clips=[asset("Animations/" + clip)],
-                                playAutomatically=False), comp("CommonMethods")], [
-            node(carrier, [mesh(BOX, [3, 0.3, 5], ORANGE, static=False)], [
-                node("SpawnPoint", pos=[0, 1.0, 0])], pos=carrier_pos),
-            node("Cam", [comp("Camera", fieldOfView=55, depth=5)], active=False)])
-
-    start = node("Start", [
-        comp("StartAnimationHandler", spawnPoint=[ref("Start/StartAnimation_1/Lift/SpawnPoint"),
-                                                  ref("Start/StartAnimation_2/Sled/SpawnPoint")],
-             animationsObj=[ref("Start/StartAnimation_1"), ref("Start/StartAnimation_2")], lh=ref("")),
-        comp("CommonMethods", runAfterTime=0.3, OnStart=[call("Start", "EnableLevelStartAnimation", component="CommonMethods")]),
-    ], [
-        start_show("StartAnimation_1", "StartLift", "Lift", [0, 16, -6]),
-        start_show("StartAnimation_2", "StartSled", "Sled", [0, 0, -24]),
-        node("SkipStart", [comp("Animation", clip=asset("Animations/SkipStart"), clips=[asset("Animations/SkipStart")],
-                                playAutomatically=False), comp("CommonMethods")], [
-            node("SkipPoint", pos=[0, 1.0, 0])]),
-    ])
-    end = node("EndShow", None, [
-        node("Podium", [comp("BoxCollider", size=[8, 1, 8]), mesh(CYL, [4, 1, 0], ORANGE)], pos=[0, -0.5, 0]),
-        node("ShowPoint", [comp("PointToSpawn")], pos=[0, 1.2, 0], rot=[0, 150, 0]),
-        node("EndCamera", [comp("Camera", fieldOfView=45, depth=20)], pos=[0, 3.5, -9], rot=[12, 0, 0], active=False),
-    ], pos=[40, 0, 470])
-    look = node("Look", [comp("RenderSettings", skyTop=[0.2, 0.45, 0.85], skyHorizon=[0.75, 0.87, 0.97],
-                              fog=True, fogStart=120, fogEnd=600)], [
-        node("Sun", [comp("Light", type=0, color=[1.0, 0.93, 0.8], intensity=1.15, shadows=True)], rot=[50, -30, 0])])
+    look, sea, start, end = common_parts(end_at=[40, 0, 470])
 
     # The centre line the autopilot follows, with its boost stretches.
     pts, boost, limit = [], [], []
@@ -392,14 +399,95 @@ def make_level_ramp():
     write("Prefabs/Levels/Mode_1/Level_01", {"kind": "prefab", "root": root})
 
 
+def make_level_stunt():
+    """Two loops in a row, a boost pad, a checkpoint after each, a jump over a gap filmed from the
+    second camera, a hammer and the finish."""
+    loop_r = 10
+    track = [
+        road("DeckA", (0, 0, -40), (0, 0, 130)),
+        node("Loop_1", [loop_collider(loop_r, 12), mesh(LOOP, [loop_r, 10, 360], METAL)],
+             [node("Neon", [mesh(LOOP, [loop_r + 0.05, 0.4, 360], CYAN, emission=[0.1, 0.8, 1.0])])], pos=[0, 0, 130], tag="Ramp"),
+        road("DeckB", (12, 0, 130), (12, 0, 240)),
+        # The second loop drifts back to the left; its look is the first one mirrored.
+        node("Loop_2", [loop_collider(loop_r, -12)], [
+            node("Ring", [mesh(LOOP, [loop_r, 10, 360], METAL)], scale=[-1, 1, 1])], pos=[12, 0, 240], tag="Ramp"),
+        road("DeckC", (0, 0, 240), (0, 0, 330)),
+        road("Kicker", (0, 0, 330), (0, 2, 339.4), pattern=P_HAZARD, lines=False, color=YELLOW),
+        road("Landing", (0, 2.3, 358), (0, 0, 385), pattern=P_HAZARD, lines=False, color=YELLOW),
+        road("DeckD", (0, 0, 385), (0, 0, 520)),
+    ]
+    zones = [
+        zone("Checkpoint_1", "Checkpoint", [0, 3, 30], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
+        zone("LineUp_1", "FreezeRotationY", [0, 1.5, 119], [10, 3, 2]),
+        zone("LoopFoot_1", "UnFreezeAll", [0, 1.5, 127], [10, 3, 2]),
+        zone("Checkpoint_2", "Checkpoint", [12, 3, 160], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
+        zone("LineUp_2", "FreezeRotationY", [12, 1.5, 229], [10, 3, 2]),
+        zone("LoopFoot_2", "UnFreezeAll", [12, 1.5, 237], [10, 3, 2]),
+        zone("BoostPad", "Boost", [0, 0.6, 270], [8, 1.2, 4], children=[
+            node("Arrows", [mesh(QUAD, [8, 0, 4], [0.04, 0.16, 0.42, 1], P_ARROWS, CYAN, [0.5, 0.5],
+                                 emission=[0.1, 0.5, 0.9], static=False)], pos=[0, -0.55, 0])]),
+        zone("CameraZone", "CameraChangeOn2", [0, 3, 326], [10, 6, 3]),
+        zone("CameraNet", "Ramp", [0, -18, 349], [16, 1, 20],
+             visual=mesh(BOX, [16, 0.1, 20], [0.9, 0.9, 0.9, 0.35], P_GRID, [0.2, 0.2, 0.2, 1], [1, 1])),
+        zone("Checkpoint_3", "Checkpoint", [0, 3, 395], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
+        zone("Finish", "LevelComplete", [0, 3, 490], [10, 6, 3], children=[
+            node("Arch", [mesh(BOX, [12, 1, 1], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[0, 4, 0]),
+            node("PostL", [mesh(BOX, [0.6, 7, 0.6], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[-5.8, 0.5, 0]),
+            node("PostR", [mesh(BOX, [0.6, 7, 0.6], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[5.8, 0.5, 0])]),
+        zone("FailZone", "LevelFail", [0, -45, 250], [800, 10, 1400]),
+    ]
+    hammer = node("Hammer", [comp("Animation", clip=asset("Animations/HammerSwing"),
+                                  clips=[asset("Animations/HammerSwing")])], [
+        node("Pillar", [mesh(BOX, [0.8, 9, 0.8], RED)], pos=[7.5, 4.5, 0]),
+        node("Arm", None, [
+            node("Shaft", [mesh(BOX, [0.3, 6, 0.3], ORANGE, static=False)], pos=[0, -3, 0]),
+            node("Head", [comp("BoxCollider", size=[1.6, 1.6, 2.2]), mesh(RBOX, [1.6, 1.6, 2.2], RED, static=False)],
+                 pos=[0, -6.2, 0], tag="Hammer")], pos=[5, 8.2, 0])], pos=[0, 0, 430])
+    pillars = [node("Pier%d" % i, [mesh(CYL, [1.2, 40, 0], [0.6, 0.62, 0.66, 1])], pos=[x, -20.6, z])
+               for i, (x, z) in enumerate([(0, 0), (0, 100), (12, 190), (0, 290), (0, 400), (0, 480)])]
+    look, sea, start, end = common_parts(end_at=[40, 0, 520])
+
+    pts, boost, limit = [], [], []
+
+    def add(p, v=0):
+        pts.append([r(p[0]), r(p[1]), r(p[2])])
+        boost.append(0)
+        limit.append(v)
+
+    for z in range(-5, 130, 5):
+        add((0, 0.5, z), 30 if z >= 95 else 0)
+    for k in range(1, 50):
+        p = loop_point(loop_r, 12, k / 50.0)
+        add((p[0], p[1], 130 + p[2]))
+    for z in range(135, 240, 5):
+        add((12, 0.5, z), 30 if z >= 205 else 0)
+    for k in range(1, 50):
+        p = loop_point(loop_r, -12, k / 50.0)
+        add((12 + p[0], p[1], 240 + p[2]))
+    for z in range(245, 340, 5):
+        add((0, 0.5, z), 32 if z >= 290 else 0)
+    for z in range(340, 415, 5):
+        add((0, 1, z))
+    for z in range(415, 445, 5):
+        add((-2.5, 0.5, z))
+    for z in range(445, 530, 5):
+        add((0, 0.5, z))
+
+    root = node("Level_01", [
+        comp("LevelHandler", NewCarPosition=ref("Start/SkipStart/SkipPoint"), endCamera=ref("EndShow/EndCamera")),
+        comp("TrackPath", points=pts, boost=boost, speedLimit=limit, lookAhead=10),
+    ], [look, sea, start, node("Track", None, track + pillars + [hammer]), node("Zones", None, zones), end])
+    write("Prefabs/Levels/Mode_2/Level_01", {"kind": "prefab", "root": root})
+
+
 def make_level_copies():
     """Slots without scenery of their own play the test level for now."""
     for i in range(2, 21):
         write("Prefabs/Levels/Mode_1/Level_%02d" % i,
               {"kind": "prefab", "root": {"prefab": "Prefabs/Levels/Mode_1/Level_01", "name": "Level_%02d" % i}})
-    for i in range(1, 11):
+    for i in range(2, 11):
         write("Prefabs/Levels/Mode_2/Level_%02d" % i,
-              {"kind": "prefab", "root": {"prefab": "Prefabs/Levels/Mode_1/Level_01", "name": "Level_%02d" % i}})
+              {"kind": "prefab", "root": {"prefab": "Prefabs/Levels/Mode_2/Level_01", "name": "Level_%02d" % i}})
 
 
 # ---------------------------------------------------------------- interface
@@ -546,6 +634,7 @@ if __name__ == "__main__":
     make_animations()
     make_vehicles()
     make_level_ramp()
+    make_level_stunt()
     make_level_copies()
     make_hud()
     make_game_scene()
