@@ -80,9 +80,18 @@ void BotDriver::Update() {
     DataBase* db = ToolsManager::DB();
     if (!gc || !db || outcome.finished) return;
     World& w = world();
-    if (levelScene != w.activeSceneIndex() || levelStart == 0) {
+    if (runController.Get() != gc) {
+        if (completedAt >= 0) {
+            // Next has loaded the following level: the completed run is over, paid or not.
+            const int paid = db->allData.goldCoins - coinsAtStart;
+            outcome.finished = true;
+            outcome.completed = true;
+            outcome.coinsPaid = std::max(paid, 0);
+            outcome.paymentExpected = PaymentExpected();
+            return;
+        }
         // A new run of the game scene.
-        levelScene = w.activeSceneIndex();
+        runController = gc;
         levelStart = w.time.time;
         coinsAtStart = db->allData.goldCoins;
         outcome.mode = db->allData.lastSelectedGameMode;

@@ -53,7 +53,7 @@ private:
     void SetGas(bool on);
     void SetBoost(bool on);
     void SetBrake(bool on);
-    int levelScene = -1;
+    Handle<Component> runController; // the gameplay controller of the run being driven
     double levelStart = 0;
     double retryShownAt = -1;
     double completedAt = -1;
