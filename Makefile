@@ -1,5 +1,5 @@
 # The commands a player or a developer needs; each installs what it needs first.
-#   make play       install, build and start the game (headless when there is no display)
+#   make play       install, build and start the game (headless with the autopilot when there is no display)
 #   make test       install, build and run every test
 #   make sanitize   the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make bench      build and run the benchmarks
@@ -22,8 +22,8 @@ play: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		$(BUILD)/velquor $(PLAY_ARGS); \
 	else \
-		echo "no display found: running headless for 30 s"; \
-		$(BUILD)/velquor --headless --seconds 30 $(PLAY_ARGS); \
+		echo "no display found: the autopilot drives the first level headless"; \
+		$(BUILD)/velquor --headless --play 0:0 --bot $(PLAY_ARGS); \
 	fi
 
 test: build

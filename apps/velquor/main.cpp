@@ -2,6 +2,7 @@
 //
 //   velquor [--headless] [--data-dir DIR] [--assets DIR] [--seconds S | --frames N]
 //           [--screenshot FILE.png --at SECONDS] [--size WxH] [--fullscreen]
+//           [--play MODE:LEVEL [--vehicle N]] [--bot]
 //
 // Runs the frame loop at a fixed frame time of 1/60 s, from the start-up scene on, until the
 // game quits, the given game time or frame count has run, or the process is asked to stop
@@ -22,6 +23,8 @@
 #include "engine/render/GameView.h"
 #include "engine/scene/World.h"
 #include "game/core/RegisterTypes.h"
+#include "game/levelplay/BotDriver.h"
+#include "game/levelplay/DirectPlay.h"
 
 #include <charconv>
 #include <chrono>
@@ -34,6 +37,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -50,6 +54,10 @@ constexpr const char* usage =
     "  --at S            game time of the screenshot (default 0)\n"
     "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
     "  --fullscreen      open the window full screen (F11 toggles)\n"
+    "  --play MODE:LEVEL start that level at once (mode 0 RAMP, 1 STUNT; levels from 0)\n"
+    "  --vehicle N       drive vehicle N (from 0) in the level of --play\n"
+    "  --bot             let the autopilot drive; a headless run prints the outcome and\n"
+    "                    exits 0 only when the level was completed (and paid)\n"
     "  --version         print the version and exit\n"
     "  --help            show this help\n";
 
@@ -66,6 +74,9 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    std::optional<std::pair<int, int>> play;
+    int vehicle = -1;
+    bool bot = false;
 };
 
 [[noreturn]] void BadUsage(const std::string& why) {
@@ -119,12 +130,23 @@ Options ParseOptions(int argc, char** argv) {
                 BadUsage("--size must be between 16x16 and 8192x8192");
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--play") {
+            const std::string_view pick = value();
+            const size_t colon = pick.find(':');
+            if (colon == std::string_view::npos) BadUsage("--play needs MODE:LEVEL, not \"" + std::string(pick) + "\"");
+            options.play = std::make_pair(ParseNumber<int>(arg, pick.substr(0, colon)),
+                                          ParseNumber<int>(arg, pick.substr(colon + 1)));
+        } else if (arg == "--vehicle") {
+            options.vehicle = ParseNumber<int>(arg, value());
+        } else if (arg == "--bot") {
+            options.bot = true;
         } else {
             BadUsage("unknown option \"" + std::string(arg) + "\"");
         }
     }
     if (options.seconds && options.frames) BadUsage("give --seconds or --frames, not both");
     if (options.screenshot && !options.headless) BadUsage("--screenshot needs --headless");
+    if (options.vehicle >= 0 && !options.play) BadUsage("--vehicle needs --play");
     return options;
 }
 
@@ -186,6 +208,17 @@ int main(int argc, char** argv) {
             std::cerr << "velquor: the start-up scene did not load; see the lines above\n";
             return 1;
         }
+        if (options.play) {
+            world.Frame(frameSeconds); // the start-up services start
+            ++framesRun;
+            std::string why;
+            if (!vq::PlayLevelDirectly(world, options.play->first, options.play->second, options.vehicle, &why)) {
+                std::cerr << "velquor: cannot play " << options.play->first << ":" << options.play->second << ": " << why
+                          << "\n";
+                return 2;
+            }
+        }
+        if (options.bot) vq::AddBotDriver(world);
         if (options.screenshot) {
             // Frames at the fixed frame time up to the moment asked for; a game paused before then
             // is shot when a minute of frames has passed.
@@ -225,6 +258,7 @@ int main(int argc, char** argv) {
             view->display.onFocus = nullptr;
         } else {
             while (!vq::Application::quitRequested()) {
+                if (options.bot && vq::BotDriver::outcome.finished) break;
                 if (options.frames && framesRun >= *options.frames) break;
                 // Counted on the frame clock, so a paused game still ends on time.
                 if (options.seconds && world.time.unscaledTime + 1e-9 >= *options.seconds) break;
@@ -242,5 +276,11 @@ int main(int argc, char** argv) {
     const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(stdout, "velquor: ran %ld frames (%.2f s of game time) in %.2f s\n", framesRun, gameSeconds,
                  realSeconds);
+    if (options.bot && options.headless && !options.screenshot) {
+        const vq::BotOutcome& out = vq::BotDriver::outcome;
+        std::fprintf(stdout, "%s\n", out.finished ? out.Line().c_str() : "level unfinished");
+        const bool paidAsExpected = out.coinsPaid > 0 || !out.paymentExpected;
+        return out.finished && out.completed && paidAsExpected ? 0 : 1;
+    }
     return 0;
 }

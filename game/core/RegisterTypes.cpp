@@ -13,6 +13,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/ToolsManager.h"
 #include "game/core/VehicleSelection_Vehicle.h"
+#include "game/levelplay/RegisterTypes.h"
 #include "game/menus/RegisterTypes.h"
 #include "game/props/RegisterTypes.h"
 #include "game/services/RegisterTypes.h"
@@ -46,6 +47,7 @@ void RegisterGameTypes(ClassDB& db) {
     RegisterPanelTypes(db);
     RegisterVehicleTypes(db);
     RegisterCameraShakeTypes(db);
+    RegisterLevelplayTypes(db);
 }
 
 } // namespace vq

@@ -89,6 +89,8 @@ public:
     void LevelFailHandling();
     void RevivePlayer();
     Task CR_ReviveAfterDelay();
+    /// Starts CR_ReviveAfterDelay (for content events).
+    void ReviveAfterDelay();
     void stuntResetPos();
     void BannerShow() {}
 

@@ -80,6 +80,11 @@ public:
     void SetStatus_SkipAnimationButton(bool) {}
     void ShowBanner() {}
 
+    /// The countdown takes the gas away: the gas button counts as released.
+    void ReleaseGasHold() { gasPressed = false; }
+    /// Copies the shared inputs into the vehicle controller's inputs.
+    static void PublishInputs();
+
     static void Bind(Binder<HUDListner>& b);
 
 private:

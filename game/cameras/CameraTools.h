@@ -1,0 +1,35 @@
+#pragma once
+// Helpers the gameplay cameras share: turning toward a point, the chase camera's rig and lens,
+// and the glide (each frame q += clamp(p, 0, 1) * (goal - q)).
+
+#include "engine/scene/World.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vq {
+
+class ChaseCamera;
+class Camera;
+
+inline glm::quat LookRotationTo(const glm::vec3& dir) {
+    const float len = glm::length(dir);
+    if (len < 1e-5f) return {1, 0, 0, 0};
+    const glm::vec3 f = dir / len;
+    const glm::vec3 up = std::abs(f.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    return glm::quatLookAtLH(f, up);
+}
+
+inline float GlideStep(float q, float goal, float p) { return q + std::clamp(p, 0.0f, 1.0f) * (goal - q); }
+inline glm::vec3 GlideStep(const glm::vec3& q, const glm::vec3& goal, float p) {
+    return q + std::clamp(p, 0.0f, 1.0f) * (goal - q);
+}
+
+/// The single chase camera of the scene (also while its object is off), or nullptr.
+ChaseCamera* FindChaseCamera(World& world);
+/// The field of view of the first camera under the chase camera's rig (its own value when it has none).
+float ChaseFieldOfView(ChaseCamera& chase);
+
+} // namespace vq

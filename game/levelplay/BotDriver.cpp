@@ -1,0 +1,218 @@
+#include "game/levelplay/BotDriver.h"
+
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/Constants.h"
+#include "game/core/DataBase.h"
+#include "game/core/ToolsManager.h"
+#include "game/levelplay/GameplayController.h"
+#include "game/levelplay/HUDListner.h"
+#include "game/levelplay/LevelContent.h"
+#include "packages/vehicle/CarController.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vq {
+
+BotOutcome BotDriver::outcome;
+
+void TrackPath::Bind(Binder<TrackPath>& b) {
+    b.Field("points", &TrackPath::points);
+    b.Field("boost", &TrackPath::boost);
+    b.Field("speedLimit", &TrackPath::speedLimit);
+    b.Field("lookAhead", &TrackPath::lookAhead);
+}
+
+std::string BotOutcome::Line() const {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "level %d:%d %s time %.2f s coins paid %d retries %d", mode, level,
+                  completed ? "completed" : "failed", static_cast<double>(seconds), coinsPaid, retries);
+    return buf;
+}
+
+bool BotDriver::PaymentExpected() {
+    World* w = World::Current();
+    return w && w->assets() && w->assets()->Exists(std::string("UI/") + std::string(Constants::uiName_LevelComplete));
+}
+
+void BotDriver::SetSteer(int s) {
+    HUDListner* hud = ToolsManager::hudListner.Get();
+    if (!hud || s == steer) return;
+    if (s < 0) hud->OnPress_LeftSteer();
+    else if (s > 0) hud->OnPress_RightSteer();
+    else hud->OnRelease_Steer1();
+    steer = s;
+}
+
+void BotDriver::SetGas(bool on) {
+    HUDListner* hud = ToolsManager::hudListner.Get();
+    if (!hud || on == gas) return;
+    if (on) hud->OnPress_Gas();
+    else hud->OnRelease_Gas();
+    gas = on;
+}
+
+void BotDriver::SetBoost(bool on) {
+    HUDListner* hud = ToolsManager::hudListner.Get();
+    if (!hud || on == boosting) return;
+    if (on) hud->OnPress_NOS();
+    else hud->OnRelease_NOS();
+    boosting = on;
+}
+
+void BotDriver::SetBrake(bool on) {
+    HUDListner* hud = ToolsManager::hudListner.Get();
+    if (!hud || on == braking) return;
+    if (on) hud->OnPress_Brake();
+    else hud->OnRelease_Brake();
+    braking = on;
+}
+
+void BotDriver::Update() {
+    GameplayController* gc = ToolsManager::gameplayController.Get();
+    DataBase* db = ToolsManager::DB();
+    if (!gc || !db || outcome.finished) return;
+    World& w = world();
+    if (runController.Get() != gc) {
+        if (completedAt >= 0) {
+            // Next has loaded the following level: the completed run is over, paid or not.
+            const int paid = db->allData.goldCoins - coinsAtStart;
+            outcome.finished = true;
+            outcome.completed = true;
+            outcome.coinsPaid = std::max(paid, 0);
+            outcome.paymentExpected = PaymentExpected();
+            return;
+        }
+        // A new run of the game scene.
+        runController = gc;
+        levelStart = w.time.time;
+        coinsAtStart = db->allData.goldCoins;
+        outcome.mode = db->allData.lastSelectedGameMode;
+        outcome.level = CurrentLevelIndex(db->allData);
+        gas = boosting = braking = false;
+        steer = 0;
+        lastIndex = 0;
+        retryShownAt = completedAt = -1;
+    }
+    const double now = w.time.time;
+    if (gc->levelFail) {
+        outcome = {true, false, outcome.mode, outcome.level, static_cast<float>(now - levelStart), 0, outcome.retries};
+        return;
+    }
+    if (gc->levelComplete) {
+        if (completedAt < 0) {
+            completedAt = now;
+            HUDListner* hud = ToolsManager::hudListner.Get();
+            outcome.seconds = Preferences::GetFloat("time", hud ? hud->timeRemaining : 0.0f);
+        }
+        const int paid = db->allData.goldCoins - coinsAtStart;
+        outcome.paymentExpected = PaymentExpected();
+        if (!outcome.paymentExpected || paid > 0) {
+            outcome.finished = true;
+            outcome.completed = true;
+            outcome.coinsPaid = std::max(paid, 0);
+            return;
+        }
+        // The level-complete panel: count-up, then Next, as a player would.
+        for (Button* b : w.FindObjectsOfType<Button>())
+            for (const EventCall& call : b->onClick.calls)
+                if (call.operation == "OnPress_Next" && b->interactable && now - completedAt > 1) {
+                    b->Click();
+                    return;
+                }
+        if (now - completedAt > 60) outcome = {true, true, outcome.mode, outcome.level, outcome.seconds, 0, outcome.retries, true};
+        return;
+    }
+    if (now - levelStart > giveUpAfter) {
+        outcome = {true, false, outcome.mode, outcome.level, static_cast<float>(now - levelStart), 0, outcome.retries};
+        return;
+    }
+    Drive();
+}
+
+void BotDriver::Drive() {
+    GameplayController* gc = ToolsManager::gameplayController.Get();
+    HUDListner* hud = ToolsManager::hudListner.Get();
+    World& w = world();
+    if (!hud || !hud->gameObject()->activeInHierarchy()) return;
+    // Off the track: retry once the ring has been seen.
+    if (hud->retry && hud->retry->activeInHierarchy()) {
+        if (retryShownAt < 0) retryShownAt = w.time.time;
+        if (w.time.time - retryShownAt > 0.8) {
+            SetSteer(0);
+            SetBoost(false);
+            hud->OnPress_Retry();
+            ++outcome.retries;
+            retryShownAt = -1;
+            lastIndex = 0;
+        }
+        return;
+    }
+    if (!hud->carControlsPanel || !hud->carControlsPanel->activeInHierarchy()) {
+        // Not driving yet (start show, countdown) or the finish has taken the controls.
+        SetSteer(0);
+        return;
+    }
+    GameObject* car = gc->spawnedVehicle.Get();
+    TrackPath* path = w.FindObjectOfType<TrackPath>();
+    if (!car || !car->activeInHierarchy() || !path || path->points.size() < 2) {
+        SetGas(true);
+        return;
+    }
+    const glm::mat4 toWorld = path->transform()->localToWorldMatrix();
+    const Transform* t = car->transform();
+    const glm::vec3 p = t->position();
+    // The nearest point, searched near the last one so that crossings (loops) do not confuse it.
+    size_t best = lastIndex;
+    float bestD = 1e30f;
+    const size_t n = path->points.size();
+    const size_t from = lastIndex > 5 ? lastIndex - 5 : 0, to = std::min(n, lastIndex + 40);
+    for (size_t i = from; i < to; ++i) {
+        const glm::vec3 q = glm::vec3(toWorld * glm::vec4(path->points[i], 1));
+        const float d = glm::length(q - p);
+        if (d < bestD) bestD = d, best = i;
+    }
+    if (bestD > 25) { // lost (after a retry, say): search the whole line
+        for (size_t i = 0; i < n; ++i) {
+            const float d = glm::length(glm::vec3(toWorld * glm::vec4(path->points[i], 1)) - p);
+            if (d < bestD) bestD = d, best = i;
+        }
+    }
+    lastIndex = best;
+    if (std::getenv("VELQUOR_BOT_TRACE") && w.time.frameCount % 30 == 0)
+        std::fprintf(stderr, "bot t=%.1f at %.1f %.1f %.1f v=%.1f point %zu\n", w.time.time, static_cast<double>(p.x),
+                     static_cast<double>(p.y), static_cast<double>(p.z),
+                     static_cast<double>(car->GetComponent<CarController>()->speed()), best);
+    size_t aim = best;
+    float ahead = 0;
+    const float speedNow = car->GetComponent<CarController>() ? car->GetComponent<CarController>()->speed() : 0.0f;
+    const float reach = std::max(path->lookAhead, 0.5f * speedNow);
+    while (aim + 1 < n && ahead < reach) {
+        ahead += glm::length(path->points[aim + 1] - path->points[aim]);
+        ++aim;
+    }
+    const glm::vec3 target = glm::vec3(toWorld * glm::vec4(path->points[aim], 1));
+    const glm::vec3 local = glm::inverse(t->rotation()) * (target - p);
+    const float want = std::clamp(3.0f * std::atan2(local.x, local.z), -1.0f, 1.0f);
+    // The buttons are on or off: press them for a share of the frames that matches the wanted lock.
+    steerDebt += want;
+    int s = 0;
+    if (steerDebt >= 0.5f) s = 1, steerDebt -= 1;
+    else if (steerDebt <= -0.5f) s = -1, steerDebt += 1;
+    SetSteer(s);
+    const float limit = best < path->speedLimit.size() ? path->speedLimit[best] : 0.0f;
+    const float speed = car->GetComponent<CarController>() ? car->GetComponent<CarController>()->speed() : 0.0f;
+    const bool over = limit > 0 && speed > limit;
+    SetBoost(!over && best < path->boost.size() && path->boost[best] != 0);
+    SetGas(!over);
+    SetBrake(limit > 0 && speed > limit + 3);
+}
+
+} // namespace vq

@@ -1,0 +1,67 @@
+#pragma once
+// The autopilot: drives the level by pressing the HUD's handlers, as a player's fingers do,
+// following the centre line that the level's TrackPath describes; retries after a fall and
+// presses Next on the level-complete panel. It keeps the outcome of the run for the command line.
+
+#include "engine/reflect/ClassDB.h"
+#include "engine/scene/Component.h"
+
+#include <glm/vec3.hpp>
+
+#include <string>
+#include <vector>
+
+namespace vq {
+
+/// The centre line of a level's track, in the scenery's own coordinates, with the stretches
+/// where the driver may use the boost.
+class TrackPath final : public Component {
+public:
+    std::vector<glm::vec3> points; // content
+    std::vector<int> boost;        // content: 1 where boosting helps, by point
+    std::vector<float> speedLimit; // content: m/s not to pass at a point (0: none), for jumps and loops
+    float lookAhead = 10;          // content: metres ahead of the nearest point
+    static void Bind(Binder<TrackPath>& b);
+};
+
+struct BotOutcome {
+    bool finished = false;
+    bool completed = false;
+    int mode = 0;
+    int level = 0;
+    float seconds = 0;
+    int coinsPaid = 0;
+    int retries = 0;
+    bool paymentExpected = false; // the catalogue holds the panel that pays
+    std::string Line() const;
+};
+
+class BotDriver final : public Component {
+public:
+    float giveUpAfter = 600; // s of game time in one level
+    static BotOutcome outcome;
+    /// Whether a completed level must also have paid coins: true once the catalogue holds the
+    /// level-complete panel that pays them.
+    static bool PaymentExpected();
+
+    void Update() override;
+    static void Bind(Binder<BotDriver>&) {}
+
+private:
+    void Drive();
+    void SetSteer(int s);
+    void SetGas(bool on);
+    void SetBoost(bool on);
+    void SetBrake(bool on);
+    Handle<Component> runController; // the gameplay controller of the run being driven
+    double levelStart = 0;
+    double retryShownAt = -1;
+    double completedAt = -1;
+    int coinsAtStart = 0;
+    int steer = 0;
+    bool gas = false, boosting = false, braking = false;
+    float steerDebt = 0;
+    size_t lastIndex = 0;
+};
+
+} // namespace vq

@@ -1,0 +1,55 @@
+#include "game/levelplay/DirectPlay.h"
+
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/scene/World.h"
+#include "game/core/Constants.h"
+#include "game/core/DataBase.h"
+#include "game/core/GameManager.h"
+#include "game/core/ToolsManager.h"
+#include "game/levelplay/BotDriver.h"
+#include "game/levelplay/LevelContent.h"
+
+namespace vq {
+
+bool PlayLevelDirectly(World& world, int mode, int level, int vehicle, std::string* why) {
+    GameManager* gm = ToolsManager::GameManager();
+    DataBase* db = ToolsManager::DB();
+    if (!gm || !db || !world.assets()) {
+        if (why) *why = "the start-up services are missing";
+        return false;
+    }
+    AllData& data = db->allData;
+    if (mode < 0 || mode > 2) {
+        if (why) *why = "the mode must be 0, 1 or 2";
+        return false;
+    }
+    AllData wanted = data;
+    wanted.lastSelectedGameMode = mode;
+    if (mode == 0) wanted.lastSelectedLevel_Mode1 = level;
+    else wanted.lastSelectedLevel_Mode2 = level;
+    if (vehicle >= 0) wanted.lastSelectedVehicle = vehicle;
+    if (!LoadCurrentLevelRecord(*world.assets(), wanted) || !LoadCurrentLevelScenery(*world.assets(), wanted)) {
+        if (why) *why = "there is no level " + std::to_string(level) + " in mode " + std::to_string(mode);
+        return false;
+    }
+    if (!LoadSelectedVehicle(*world.assets(), wanted)) {
+        if (why) *why = "there is no vehicle " + std::to_string(wanted.lastSelectedVehicle);
+        return false;
+    }
+    data.lastSelectedGameMode = wanted.lastSelectedGameMode;
+    data.lastSelectedLevel_Mode1 = wanted.lastSelectedLevel_Mode1;
+    data.lastSelectedLevel_Mode2 = wanted.lastSelectedLevel_Mode2;
+    data.lastSelectedVehicle = wanted.lastSelectedVehicle;
+    // The shell's start-up waits (and the consent question they lead to) are skipped for this run.
+    gm->StopAllCoroutines();
+    gm->StartCoroutine(gm->CR_LoadScene(Constants::sceneIndex_GameMode1, false, 0));
+    return true;
+}
+
+void AddBotDriver(World& world) {
+    GameObject* go = world.CreateGameObject("Autopilot");
+    go->AddComponent<BotDriver>();
+    world.DontDestroyOnLoad(go);
+}
+
+} // namespace vq

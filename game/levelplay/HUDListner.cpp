@@ -1,0 +1,330 @@
+#include "game/levelplay/HUDListner.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Components.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Widgets.h"
+#include "game/cameras/OnCamera.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/ToolsManager.h"
+#include "game/levelplay/GameplayController.h"
+#include "game/levelplay/NitroBoostEffect.h"
+#include "game/levelplay/StartAnimationHandler.h"
+#include "game/levelplay/VehicleTriggerHandler.h"
+#include "game/props/Explode.h"
+#include "packages/vehicle/CarController.h"
+#include "packages/vehicle/ChaseCamera.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace vq {
+
+float HUDListner::gasInput = 0;
+float HUDListner::brakeInput = 0;
+float HUDListner::handbrakeInput = 0;
+float HUDListner::steerInput = 0;
+float HUDListner::nosInput = 0;
+float HUDListner::Tempporay_gasInput = 0;
+float HUDListner::nosValue = 0;
+
+namespace {
+
+void ClickSound() {
+    SoundManager* sm = ToolsManager::SoundManager();
+    if (sm && sm->soundSource) sm->soundSource->PlayOneShot(sm->buttonPress);
+}
+
+Rigidbody* PlayerBody(const Handle<GameObject>& player) {
+    return player ? player->GetComponent<Rigidbody>() : nullptr;
+}
+
+Camera* MainCamera() {
+    GameplayController* gc = ToolsManager::gameplayController.Get();
+    if (!gc || !gc->cameraController) return nullptr;
+    return gc->cameraController->gameObject()->GetComponentInChildren<Camera>(true);
+}
+
+VehicleTriggerHandler* TriggerHandler() {
+    GameplayController* gc = ToolsManager::gameplayController.Get();
+    if (!gc || !gc->spawnedVehicle) return nullptr;
+    return gc->spawnedVehicle->GetComponentInChildren<VehicleTriggerHandler>(true);
+}
+
+/// Switches off the cinematic camera a camera zone started, if one is in use.
+void EndCinematicCamera(World& world) {
+    VehicleTriggerHandler* vth = TriggerHandler();
+    if (!vth || !vth->cam) return;
+    for (OnCamera* c : world.FindObjectsOfType<OnCamera>()) c->gameObject()->SetActive(false);
+    vth->cam = false;
+}
+
+void SetBoostFlames(World& world, bool on) {
+    GameplayController* gc = ToolsManager::gameplayController.Get();
+    NitroBoostEffect* flame = nullptr;
+    if (gc && gc->spawnedVehicle) flame = gc->spawnedVehicle->GetComponentInChildren<NitroBoostEffect>(true);
+    if (!flame) flame = world.FindObjectOfType<NitroBoostEffect>(true);
+    if (!flame) return;
+    Transform* t = flame->transform();
+    for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(on);
+}
+
+} // namespace
+
+void HUDListner::PublishInputs() {
+    DrivingInputs& in = DrivingInputs::shared;
+    in.gas = gasInput;
+    in.brake = brakeInput;
+    in.steer = steerInput;
+    in.handbrake = handbrakeInput > 0 ? 1.0f : 0.0f;
+    in.boost = nosInput > 0;
+}
+
+void HUDListner::Awake() {
+    ToolsManager::hudListner = this;
+    if (carControlsPanel) carControlsPanel->SetActive(false);
+}
+
+void HUDListner::OnEnable() {
+    if (carControlsPanel) carControlsPanel->SetActive(false);
+    if (GameManager* gm = ToolsManager::GameManager()) gm->Add_ActiveUI(gameObject());
+    CancelInvoke("threSec");
+    Invoke("threSec", 3.5);
+}
+
+void HUDListner::OnDisable() {
+    gasInput = brakeInput = handbrakeInput = steerInput = nosInput = 0;
+    PublishInputs();
+    timerIsRunning = false;
+    Preferences::SetFloat("time", timeRemaining);
+}
+
+void HUDListner::Update() {
+    KeyboardControls();
+    if (speedVal) speedVal->text = std::to_string(static_cast<long>(std::nearbyint(CarController::currentSpeed)));
+    GameplayController* gc = ToolsManager::gameplayController.Get();
+    if (gc && gc->spawnedVehicle)
+        if (auto* car = gc->spawnedVehicle->GetComponent<CarController>()) nosValue = car->boostReserve();
+    if (nosImg) nosImg->fillAmount = nosValue / 100.0f;
+    const float dt = static_cast<float>(world().time.deltaTime);
+    if (!chaseCamera && gc) chaseCamera = gc->cameraController;
+    if (chaseCamera) {
+        if (nosInput == 1 && chaseCamera->distance <= 10) chaseCamera->distance += 7 * dt;
+        else if (nosInput == 0 && chaseCamera->distance >= 7) chaseCamera->distance -= 7 * dt;
+    }
+    if (timerIsRunning) {
+        timeRemaining += dt;
+        DisplayTime(timeRemaining);
+    }
+    PublishInputs();
+}
+
+void HUDListner::OnPress_Gas() {
+    gasPressed = true;
+    gasInput = 1;
+    PublishInputs();
+}
+void HUDListner::OnRelease_Gas() {
+    gasPressed = false;
+    gasInput = 0;
+    PublishInputs();
+}
+void HUDListner::OnPress_Brake() {
+    brakeInput = 1;
+    if (Rigidbody* rb = PlayerBody(player)) rb->drag = 2;
+    PublishInputs();
+}
+void HUDListner::OnRelease_Brake() {
+    brakeInput = 0;
+    if (Rigidbody* rb = PlayerBody(player)) rb->drag = 0.05f;
+    PublishInputs();
+}
+void HUDListner::OnPress_Handbrake() {
+    handbrakeInput = 10;
+    if (Rigidbody* rb = PlayerBody(player)) rb->drag = 10;
+    PublishInputs();
+}
+void HUDListner::OnRelease_Handbrake() {
+    handbrakeInput = 0;
+    if (Rigidbody* rb = PlayerBody(player)) rb->drag = 0.05f;
+    PublishInputs();
+}
+void HUDListner::OnPress_LeftSteer() { steerInput = -1; PublishInputs(); }
+void HUDListner::OnPress_RightSteer() { steerInput = 1; PublishInputs(); }
+void HUDListner::OnRelease_Steer1() { steerInput = 0; PublishInputs(); }
+void HUDListner::OnRelease_Steer2() { steerInput = 0; PublishInputs(); }
+
+void HUDListner::OnPress_NOS() {
+    nosInput = 1;
+    if (!gasPressed) gasInput = 1;
+    if (Camera* cam = MainCamera()) cam->motionBlur = true;
+    SetBoostFlames(world(), true);
+    nosPressed = true;
+    PublishInputs();
+}
+void HUDListner::OnRelease_NOS() {
+    nosInput = 0;
+    if (!gasPressed) gasInput = 0;
+    if (Camera* cam = MainCamera()) cam->motionBlur = false;
+    SetBoostFlames(world(), false);
+    nosPressed = false;
+    PublishInputs();
+}
+
+void HUDListner::OnPress_Pause() {
+    ClickSound();
+    if (GameManager* gm = ToolsManager::GameManager()) gm->InstantiateUI_Pause();
+    if (carControlsPanel) carControlsPanel->SetActive(false);
+    world().time.timeScale = 0;
+}
+
+void HUDListner::OnPress_Camera() {
+    ClickSound();
+    GameplayController* gc = ToolsManager::gameplayController.Get();
+    if (gc && gc->cameraController) gc->cameraController->ChangeView();
+}
+
+void HUDListner::OnPress_Retry() {
+    ClickSound();
+    GameplayController* gc = ToolsManager::gameplayController.Get();
+    if (!gc) return;
+    // A hammer hid the vehicle: bring it back and clear its wreck away.
+    const bool wrecked = gc->originalVehicle && !gc->originalVehicle->activeSelf();
+    if (gc->originalVehicle) gc->originalVehicle->SetActive(true);
+    if (wrecked || !gc->spawnedVehicle || !gc->spawnedVehicle->activeInHierarchy())
+        for (Explode* e : world().FindObjectsOfType<Explode>(true)) world().Destroy(e->gameObject());
+    EndCinematicCamera(world());
+    if (retry) retry->SetActive(false);
+    gc->RevivePlayer();
+}
+
+void HUDListner::OnPress_SkipStartAnimation() {
+    ClickSound();
+    gasPressed = true;
+    gasInput = 1;
+    StartAnimationHandler::skipped = true;
+    PublishInputs();
+}
+
+void HUDListner::SetTime(int seconds) {
+    time = seconds;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
+    if (timeText) timeText->text = buf;
+}
+
+void HUDListner::SetTimeBool() { timerIsRunning = true; }
+float HUDListner::Get_Time() const { return static_cast<float>(time); }
+
+void HUDListner::DisplayTime(float t) {
+    const float u = t + 1;
+    const int minutes = static_cast<int>(std::floor(u / 60));
+    const int seconds = static_cast<int>(std::floor(std::fmod(u, 60.0f)));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", minutes, seconds);
+    if (timeText) timeText->text = buf;
+}
+
+void HUDListner::SetLives(int lives) {
+    if (livesTxt) livesTxt->text = std::to_string(lives);
+}
+void HUDListner::SetTotalLives(int lives) {
+    if (totalLivesTxt) totalLivesTxt->text = std::to_string(lives);
+}
+
+void HUDListner::Set_CarControls(bool on) {
+    if (carControlsPanel) carControlsPanel->SetActive(on);
+    if (!on) return;
+    timerIsRunning = true;
+    if (GameplayController* gc = ToolsManager::gameplayController.Get()) gc->checkpoint = gc->vehicleSpawnPoint;
+}
+
+void HUDListner::ShowTutorial() {
+    if (tutorialPanel) tutorialPanel->SetActive(true);
+}
+
+void HUDListner::OutOfRamp() {
+    EndCinematicCamera(world());
+    if (retry) retry->SetActive(true);
+}
+
+void HUDListner::KeyboardControls() {
+    using Input::GetKeyDown;
+    using Input::GetKeyUp;
+    using Input::GetGamepadButtonDown;
+    using Input::GetGamepadButtonUp;
+    using K = KeyCode;
+    using G = Input::GamepadButton;
+    if (GetKeyDown(K::W) || GetGamepadButtonDown(G::South)) OnPress_Gas();
+    else if (GetKeyUp(K::W) || GetGamepadButtonUp(G::South)) OnRelease_Gas();
+    if (GetKeyDown(K::S) || GetGamepadButtonDown(G::West)) OnPress_Brake();
+    else if (GetKeyUp(K::S) || GetGamepadButtonUp(G::West)) OnRelease_Brake();
+    if (GetKeyDown(K::A) || GetGamepadButtonDown(G::DpadLeft)) OnPress_LeftSteer();
+    else if (GetKeyDown(K::D) || GetGamepadButtonDown(G::DpadRight)) OnPress_RightSteer();
+    else if (GetKeyUp(K::A) || GetKeyUp(K::D) || GetGamepadButtonUp(G::DpadLeft) || GetGamepadButtonUp(G::DpadRight))
+        OnRelease_Steer1();
+    if (GetKeyDown(K::Space) || GetGamepadButtonDown(G::East)) OnPress_Handbrake();
+    else if (GetKeyUp(K::Space) || GetGamepadButtonUp(G::East)) OnRelease_Handbrake();
+    if (GetKeyDown(K::LeftShift) || GetGamepadButtonDown(G::RightShoulder)) OnPress_NOS();
+    else if (GetKeyUp(K::LeftShift) || GetGamepadButtonUp(G::RightShoulder)) OnRelease_NOS();
+    // Buttons of the HUD's other controls.
+    if (GetGamepadButtonDown(G::Start)) OnPress_Pause();
+    if (GetGamepadButtonDown(G::North)) OnPress_Camera();
+    if (retry && retry->activeInHierarchy() && GetGamepadButtonDown(G::Back)) OnPress_Retry();
+}
+
+void HUDListner::threSec() {
+    if (CarController* car = world().FindObjectOfType<CarController>()) player = car->gameObject();
+}
+
+void HUDListner::Bind(Binder<HUDListner>& b) {
+    b.Field("player", &HUDListner::player);
+    b.Field("retry", &HUDListner::retry);
+    b.Field("debugger", &HUDListner::debugger);
+    b.Field("pauseBtn", &HUDListner::pauseBtn);
+    b.Field("carControlsPanel", &HUDListner::carControlsPanel);
+    b.Field("checkPointImage", &HUDListner::checkPointImage);
+    b.Field("wrong_way", &HUDListner::wrong_way);
+    b.Field("chaseCamera", &HUDListner::chaseCamera);
+    b.Field("speedVal", &HUDListner::speedVal);
+    b.Field("timeText", &HUDListner::timeText);
+    b.Field("livesTxt", &HUDListner::livesTxt);
+    b.Field("totalLivesTxt", &HUDListner::totalLivesTxt);
+    b.Field("nosImg", &HUDListner::nosImg);
+    b.Field("timeRemaining", &HUDListner::timeRemaining);
+    b.Field("timerIsRunning", &HUDListner::timerIsRunning);
+    b.Field("tutorialPanel", &HUDListner::tutorialPanel);
+    b.Op("OnPress_Gas", &HUDListner::OnPress_Gas);
+    b.Op("OnRelease_Gas", &HUDListner::OnRelease_Gas);
+    b.Op("OnPress_Brake", &HUDListner::OnPress_Brake);
+    b.Op("OnRelease_Brake", &HUDListner::OnRelease_Brake);
+    b.Op("OnPress_Handbrake", &HUDListner::OnPress_Handbrake);
+    b.Op("OnRelease_Handbrake", &HUDListner::OnRelease_Handbrake);
+    b.Op("OnPress_LeftSteer", &HUDListner::OnPress_LeftSteer);
+    b.Op("OnPress_RightSteer", &HUDListner::OnPress_RightSteer);
+    b.Op("OnRelease_Steer1", &HUDListner::OnRelease_Steer1);
+    b.Op("OnRelease_Steer2", &HUDListner::OnRelease_Steer2);
+    b.Op("OnPress_NOS", &HUDListner::OnPress_NOS);
+    b.Op("OnRelease_NOS", &HUDListner::OnRelease_NOS);
+    b.Op("OnPress_Pause", &HUDListner::OnPress_Pause);
+    b.Op("OnPress_Camera", &HUDListner::OnPress_Camera);
+    b.Op("OnPress_Retry", &HUDListner::OnPress_Retry);
+    b.Op("OnPress_SkipStartAnimation", &HUDListner::OnPress_SkipStartAnimation);
+    b.Op("SetTime", &HUDListner::SetTime);
+    b.Op("SetTimeBool", &HUDListner::SetTimeBool);
+    b.Op("DisplayTime", &HUDListner::DisplayTime);
+    b.Op("SetLives", &HUDListner::SetLives);
+    b.Op("SetTotalLives", &HUDListner::SetTotalLives);
+    b.Op("Set_CarControls", &HUDListner::Set_CarControls);
+    b.Op("ShowTutorial", &HUDListner::ShowTutorial);
+    b.Op("OutOfRamp", &HUDListner::OutOfRamp);
+    b.Op("threSec", &HUDListner::threSec);
+    b.Op("SetStatus_SkipAnimationButton", &HUDListner::SetStatus_SkipAnimationButton);
+    b.Op("ShowBanner", &HUDListner::ShowBanner);
+}
+
+} // namespace vq

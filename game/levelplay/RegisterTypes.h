@@ -1,0 +1,6 @@
+#pragma once
+namespace vq {
+class ClassDB;
+/// The level-play components.
+void RegisterLevelplayTypes(ClassDB& db);
+} // namespace vq
