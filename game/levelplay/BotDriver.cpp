@@ -10,6 +10,7 @@
 #include "game/levelplay/GameplayController.h"
 #include "game/levelplay/HUDListner.h"
 #include "game/levelplay/LevelContent.h"
+#include "game/ui/ScoreCount.h"
 #include "packages/vehicle/CarController.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -120,13 +121,24 @@ void BotDriver::Update() {
             outcome.coinsPaid = std::max(paid, 0);
             return;
         }
-        // The level-complete panel: count-up, then Next, as a player would.
+        // The level-complete panel: wait for the reward's count-up to end, then Next, as a
+        // player would (leaving earlier pays only what has been counted so far).
+        bool counted = false;
+        for (ScoreCount* count : w.FindObjectsOfType<ScoreCount>())
+            if (count->targetScore > 0 && !count->counting()) counted = true;
         for (Button* b : w.FindObjectsOfType<Button>())
-            for (const EventCall& call : b->onClick.calls)
-                if (call.operation == "OnPress_Next" && b->interactable && now - completedAt > 1) {
+            for (const EventCall& call : b->onClick.calls) {
+                if (!b->interactable) continue;
+                // The rate prompt comes first on some levels: close it, the panel follows.
+                if (call.operation == "OnPress_Close" && b->gameObject()->transform()->root()->gameObject()->name == "RateUs") {
                     b->Click();
                     return;
                 }
+                if (call.operation == "OnPress_Next" && counted) {
+                    b->Click();
+                    return;
+                }
+            }
         if (now - completedAt > 60) outcome = {true, true, outcome.mode, outcome.level, outcome.seconds, 0, outcome.retries, true};
         return;
     }

@@ -42,6 +42,14 @@ public:
         else data().lastSelectedLevel_Mode1 = level;
     }
 
+    /// Panels open in the shell's list, leaving out the HUD (which registers itself too).
+    size_t OpenPanels() const {
+        size_t n = 0;
+        for (const auto& h : shell()->activeUiObjects)
+            if (h.Get() && h.Get() != hud->gameObject()) ++n;
+        return n;
+    }
+
     /// A returning player who answered the first-launch question with consent.
     static AllData Player() {
         AllData record;

@@ -191,7 +191,7 @@ TEST(PausePanel, PauseStopsTimeAndSoundAndResumeRestoresThem) {
     EXPECT_FLOAT_EQ(level.game.world.time.timeScale, 1);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
     EXPECT_GT(level.game.world.time.time, gameTime);
-    EXPECT_TRUE(level.shell()->activeUiObjects.empty());
+    EXPECT_EQ(level.OpenPanels(), 0u);
 }
 
 TEST(PausePanel, RestartHidesTheHudAndKeepsTheSkipFlagHomeGoesToTheMenu) {

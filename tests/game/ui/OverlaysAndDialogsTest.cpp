@@ -62,7 +62,7 @@ TEST(MessageBox, ShowsTheTextsAsPassedAndItsButtonsClose) {
     EXPECT_TRUE(level.game.world.Find("Message")->GetComponent<MessageListner>()->timer);
     EXPECT_EQ(level.TextOf("SufficeintMessage/Card/Message"), "Not enough coins.");
     EXPECT_EQ(level.TextOf("ModeLockedMessage/Card/Heading"), "STUNT");
-    EXPECT_EQ(level.shell()->activeUiObjects.size(), 3u);
+    EXPECT_EQ(level.OpenPanels(), 3u);
 
     level.Press("Message/Card/Okay");
     level.Press("ModeLockedMessage/Card/Okay");
@@ -70,7 +70,7 @@ TEST(MessageBox, ShowsTheTextsAsPassedAndItsButtonsClose) {
     level.game.RunFrames(1);
     EXPECT_EQ(level.game.world.Find("Message"), nullptr);
     EXPECT_EQ(level.game.world.Find("SufficeintMessage"), nullptr);
-    EXPECT_TRUE(level.shell()->activeUiObjects.empty());
+    EXPECT_EQ(level.OpenPanels(), 0u);
 }
 
 TEST(BlinkOverlay, FlashFadesOutAndRemovesItself) {
@@ -164,14 +164,14 @@ TEST(LoadingPanels, SilenceTheGameWhileShownAndTheFirstToHideRestoresSound) {
     ASSERT_NE(fake, nullptr);
     level.game.RunFrames(1);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
-    EXPECT_EQ(level.shell()->activeUiObjects.size(), 1u);
+    EXPECT_EQ(level.OpenPanels(), 1u);
     const float dummyTime = fake->GetComponent<DummyLoadingListener>()->dummyTime;
     level.game.RunUntil(level.game.world.time.unscaledTime + dummyTime + 0.05);
     EXPECT_FALSE(fake->activeSelf());
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1) << "one value for all panels";
     level.game.world.Destroy(loading);
     level.game.RunFrames(1);
-    EXPECT_TRUE(level.shell()->activeUiObjects.empty());
+    EXPECT_EQ(level.OpenPanels(), 0u);
 }
 
 TEST(LoadingPanels, RingFillsAgainAndAgainUntilHidden) {
