@@ -174,11 +174,6 @@ def make_animations():
     anim("SkipStart", 0.5, events=[{"time": 0.4, "function": "LevelStartWithTimer_Handling"}])
     anim("HammerSwing", 2.4, wrap="loop", curves=[
         {"path": "Arm", "property": "rotation", "keys": [[0, [0, 0, -45]], [1.2, [0, 0, 45]], [2.4, [0, 0, -45]]]}])
-    anim("OverlayComplete", 1.3, events=[{"time": 0.6, "function": "HUD_Status", "arg": False},
-                                         {"time": 1.2, "function": "LevelCompleteHandling"},
-                                         {"time": 1.25, "function": "DestroyCurrentObject"}])
-    anim("OverlayFail", 1.3, events=[{"time": 1.2, "function": "LevelFailHandling"},
-                                     {"time": 1.25, "function": "DestroyCurrentObject"}])
     for i, (a, b) in enumerate([((6, 3, -8), (3, 2, 6)), ((-6, 2, -6), (-4, 5, 4)), ((0, 8, -4), (0, 3, 8)),
                                 ((8, 1.5, 0), (-8, 1.5, 0)), ((3, 10, 3), (-3, 4, -8))], start=1):
         anim("InCam%d" % i, 4.0, curves=[{"path": "", "property": "position", "keys": [[0, list(a)], [4, list(b)]]}])
@@ -573,10 +568,6 @@ def make_hud():
 
 
 def make_game_scene():
-    overlay = lambda name, text, clip: node(name, [
-        rect(**FULL), comp("Canvas", sortingOrder=40), comp("Image", color=[0.02, 0.03, 0.06, 0.92]),
-        comp("Animation", clip=asset("Animations/" + clip), clips=[asset("Animations/" + clip)]),
-        comp("CommonMethods")], [label(text, 64)], active=False)
     steps = [node(n, [rect(**FULL), comp("Text", text=t, fontSize=300, color=c)], active=False)
              for n, t, c in (("Three", "3", [1, 1, 1, 1]), ("Two", "2", [1, 1, 1, 1]), ("One", "1", [1, 1, 1, 1]),
                              ("Go", "GO", [1.0, 0.55, 0.1, 1]))]
@@ -621,8 +612,9 @@ def make_game_scene():
                 node("Banner", [rect((0.5, 0.6), (0, 0), (700, 120)), comp("Image", color=[0.85, 0.1, 0.1, 0.85], sprite="rounded")],
                      [label("WRONG WAY", 64)], active=False)], active=False)]),
         node("BlackScreen", [rect(**FULL), comp("Canvas", sortingOrder=2), comp("Image", color=[0, 0, 0, 0.35])], active=False),
-        overlay("LoadingForAd_Comp", "GREAT DRIVING!", "OverlayComplete"),
-        overlay("LoadingForAd_Fail", "OFF THE TRACK", "OverlayFail"),
+        # The ad-break overlays: they hide the HUD and end the level when their wait is over.
+        {"prefab": "UI/Overlays/LevelCompleteLoading", "name": "LoadingForAd_Comp", "active": False},
+        {"prefab": "UI/Overlays/LevelFailLoading", "name": "LoadingForAd_Fail", "active": False},
         node("LoadingForAd_Home", active=False),
         node("LoadingForAd_Restart", active=False),
         node("LoadingForAd_Next", active=False),
