@@ -25,6 +25,7 @@ void BM_AutopilotLevelRun(benchmark::State& state) {
     vq::RegisterGameTypes(vq::ClassDB::Instance());
     vq::Audio::UseNullBackend();
     const int mode = static_cast<int>(state.range(0));
+    const int level = static_cast<int>(state.range(1));
     double game = 0, wall = 0;
     bool completed = true;
     std::string pattern = (std::filesystem::temp_directory_path() / "velquor-bench-XXXXXX").string();
@@ -42,7 +43,7 @@ void BM_AutopilotLevelRun(benchmark::State& state) {
         vq::World world(&assets);
         world.LoadSceneNow(0);
         world.Frame(1.0 / 60);
-        vq::PlayLevelDirectly(world, mode, 0, 0, nullptr);
+        vq::PlayLevelDirectly(world, mode, level, 0, nullptr);
         vq::AddBotDriver(world);
         const auto started = std::chrono::steady_clock::now();
         const double from = world.time.time;
@@ -58,6 +59,6 @@ void BM_AutopilotLevelRun(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["completed"] = completed ? 1 : 0;
 }
-BENCHMARK(BM_AutopilotLevelRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutopilotLevelRun)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Unit(benchmark::kMillisecond);
 
 } // namespace

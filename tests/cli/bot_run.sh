@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The autopilot drives the test level headless from the game scene's load to the finish, and
+# The autopilot drives each test level headless from the game scene's load to the finish, and
 # --play leaves the consent question of a first launch for the next normal start.
 set -euo pipefail
 velquor=$1
@@ -10,7 +10,7 @@ trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Each test level, with vehicles of three kinds (a sedan, a tall one, a sports car).
-for run in 0:0:0 0:0:3 0:0:12 1:0:0 1:0:3 1:0:12; do
+for run in 0:0:0 0:0:3 0:0:12 0:1:0 0:1:3 0:1:12 1:0:0 1:0:3 1:0:12; do
   level=${run%:*}
   vehicle=${run##*:}
   env -u DISPLAY -u WAYLAND_DISPLAY "$velquor" --headless --play "$level" --vehicle $vehicle --bot --data-dir "$dir/v$vehicle" \

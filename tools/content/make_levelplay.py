@@ -475,9 +475,92 @@ def make_level_stunt():
     write("Prefabs/Levels/Mode_2/Level_01", {"kind": "prefab", "root": root})
 
 
+def make_level_two_jumps():
+    """Two jumps: a small hop over a short gap just after the first checkpoint, then a boost pad
+    into the long jump filmed from the camera zone. A hammer guards the deck after the landing and
+    a loop drifting to the left leads to the finish."""
+    loop_r, loop_off = 10, -12
+    track = [
+        road("DeckA", (0, 0, -40), (0, 0, 100)),
+        # The hop: a low kicker and a six-metre gap.
+        road("Hop", (0, 0, 100), (0, 1, 106), pattern=P_HAZARD, lines=False, color=YELLOW),
+        road("DeckB", (0, 0, 112), (0, 0, 180)),
+        # The long jump.
+        road("Kicker", (0, 0, 180), (0, 2, 189.4), pattern=P_HAZARD, lines=False, color=YELLOW),
+        road("Landing", (0, 2.3, 208), (0, 0, 235), pattern=P_HAZARD, lines=False, color=YELLOW),
+        road("DeckC", (0, 0, 235), (0, 0, 330)),
+        # The loop comes out 12 m to the left; its look is the right-hand loop mirrored.
+        node("Loop", [loop_collider(loop_r, loop_off)], [
+            node("Ring", [mesh(LOOP, [loop_r, 10, 360], METAL)], [
+                node("Neon", [mesh(LOOP, [loop_r + 0.05, 0.4, 360], CYAN, emission=[0.1, 0.8, 1.0])])],
+                 scale=[-1, 1, 1])], pos=[0, 0, 330], tag="Ramp"),
+        road("DeckD", (loop_off, 0, 330), (loop_off, 0, 470)),
+    ]
+    zones = [
+        zone("Checkpoint_1", "Checkpoint", [0, 3, 40], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
+        zone("HopNet", "Ramp", [0, -18, 109], [16, 1, 10],
+             visual=mesh(BOX, [16, 0.1, 10], [0.9, 0.9, 0.9, 0.35], P_GRID, [0.2, 0.2, 0.2, 1], [1, 1])),
+        zone("BoostPad", "Boost", [0, 0.6, 125], [8, 1.2, 4], children=[
+            node("Arrows", [mesh(QUAD, [8, 0, 4], [0.04, 0.16, 0.42, 1], P_ARROWS, CYAN, [0.5, 0.5],
+                                 emission=[0.1, 0.5, 0.9], static=False)], pos=[0, -0.55, 0])]),
+        zone("CameraZone", "CameraChangeOn", [0, 3, 176], [10, 6, 3]),
+        zone("CameraNet", "Ramp", [0, -18, 199], [16, 1, 20],
+             visual=mesh(BOX, [16, 0.1, 20], [0.9, 0.9, 0.9, 0.35], P_GRID, [0.2, 0.2, 0.2, 1], [1, 1])),
+        zone("Checkpoint_2", "Checkpoint", [0, 3, 245], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
+        zone("LineUp", "FreezeRotationY", [0, 1.5, 319], [10, 3, 2]),
+        zone("LoopFoot", "UnFreezeAll", [0, 1.5, 327], [10, 3, 2]),
+        zone("Finish", "LevelComplete", [loop_off, 3, 440], [10, 6, 3], children=[
+            node("Arch", [mesh(BOX, [12, 1, 1], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[0, 4, 0]),
+            node("PostL", [mesh(BOX, [0.6, 7, 0.6], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[-5.8, 0.5, 0]),
+            node("PostR", [mesh(BOX, [0.6, 7, 0.6], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[5.8, 0.5, 0])]),
+        zone("FailZone", "LevelFail", [0, -45, 250], [800, 10, 1400]),
+    ]
+    hammer = node("Hammer", [comp("Animation", clip=asset("Animations/HammerSwing"),
+                                  clips=[asset("Animations/HammerSwing")])], [
+        node("Pillar", [mesh(BOX, [0.8, 9, 0.8], RED)], pos=[7.5, 4.5, 0]),
+        node("Arm", None, [
+            node("Shaft", [mesh(BOX, [0.3, 6, 0.3], ORANGE, static=False)], pos=[0, -3, 0]),
+            node("Head", [comp("BoxCollider", size=[1.6, 1.6, 2.2]), mesh(RBOX, [1.6, 1.6, 2.2], RED, static=False)],
+                 pos=[0, -6.2, 0], tag="Hammer")], pos=[5, 8.2, 0])], pos=[0, 0, 265])
+    pillars = [node("Pier%d" % i, [mesh(CYL, [1.2, 40, 0], [0.6, 0.62, 0.66, 1])], pos=[x, -20.6, z])
+               for i, (x, z) in enumerate([(0, 0), (0, 80), (0, 150), (0, 250), (0, 310), (-12, 390), (-12, 450)])]
+    look, sea, start, end = common_parts(end_at=[-40, 0, 470])
+
+    pts, boost, limit = [], [], []
+
+    def add(p, v=0):
+        pts.append([r(p[0]), r(p[1]), r(p[2])])
+        boost.append(0)
+        limit.append(v)
+
+    for z in range(-5, 100, 5):
+        add((0, 0.5, z), 26 if z >= 70 else 0)
+    for z in range(100, 115, 5):
+        add((0, 1, z), 26)
+    for z in range(115, 180, 5):
+        add((0, 0.5, z), 32 if z >= 140 else 0)
+    for z in range(180, 255, 5):
+        add((0, 1, z))
+    for z in range(255, 275, 5):
+        add((-2.5, 0.5, z))
+    for z in range(275, 330, 5):
+        add((0, 0.5, z), 30 if z >= 295 else 0)
+    for k in range(1, 50):
+        p = loop_point(loop_r, loop_off, k / 50.0)
+        add((p[0], p[1], 330 + p[2]))
+    for z in range(335, 480, 5):
+        add((loop_off, 0.5, z))
+
+    root = node("Level_02", [
+        comp("LevelHandler", NewCarPosition=ref("Start/SkipStart/SkipPoint"), endCamera=ref("EndShow/EndCamera")),
+        comp("TrackPath", points=pts, boost=boost, speedLimit=limit, lookAhead=10),
+    ], [look, sea, start, node("Track", None, track + pillars + [hammer]), node("Zones", None, zones), end])
+    write("Prefabs/Levels/Mode_1/Level_02", {"kind": "prefab", "root": root})
+
+
 def make_level_copies():
-    """Slots without scenery of their own play the test level for now."""
-    for i in range(2, 21):
+    """Slots without scenery of their own play the mode's first test level for now."""
+    for i in range(3, 21):
         write("Prefabs/Levels/Mode_1/Level_%02d" % i,
               {"kind": "prefab", "root": {"prefab": "Prefabs/Levels/Mode_1/Level_01", "name": "Level_%02d" % i}})
     for i in range(2, 11):
@@ -627,6 +710,7 @@ if __name__ == "__main__":
     make_vehicles()
     make_level_ramp()
     make_level_stunt()
+    make_level_two_jumps()
     make_level_copies()
     make_hud()
     make_game_scene()

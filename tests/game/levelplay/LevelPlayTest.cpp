@@ -21,6 +21,8 @@
 #include "tests/support/GameHarness.h"
 
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace vq {
 namespace {
@@ -29,7 +31,10 @@ class LevelPlay : public ::testing::Test {
 protected:
     test::GameHarness game;
 
-    void SetUp() override {
+    void SetUp() override { Play(0, 0); }
+
+    /// The game scene with level `level` of mode `mode` and vehicle 0, up to the spawned car.
+    void Play(int mode, int level) {
         StartAnimationHandler::skipped = false;
         BotDriver::outcome = {};
         HUDListner::gasInput = HUDListner::brakeInput = HUDListner::steerInput = HUDListner::handbrakeInput =
@@ -39,7 +44,7 @@ protected:
         game.Launch();
         game.RunFrames(1);
         std::string why;
-        ASSERT_TRUE(PlayLevelDirectly(game.world, 0, 0, 0, &why)) << why;
+        ASSERT_TRUE(PlayLevelDirectly(game.world, mode, level, 0, &why)) << why;
         ASSERT_TRUE(RunUntil([&] { return Controller() && Car(); }, 5));
     }
 
@@ -269,7 +274,13 @@ TEST_F(LevelPlay, FinishZoneStopsTheButtonsAtOnceAndCompletesOnce) {
     EXPECT_EQ(std::count(again.begin(), again.end(), Sounds().levelComplete->name), 1);
 }
 
-TEST_F(LevelPlay, AutopilotDrivesTheTestLevelThroughEveryElement) {
+/// Each hand-built level, as mode and level.
+class EveryTestLevel : public LevelPlay, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override { Play(GetParam().first, GetParam().second); }
+};
+
+TEST_P(EveryTestLevel, AutopilotDrivesThroughEveryElement) {
     AddBotDriver(game.world);
     float slowest = 1;
     bool flew = false, cinematic = false;
@@ -295,6 +306,11 @@ TEST_F(LevelPlay, AutopilotDrivesTheTestLevelThroughEveryElement) {
     for (OnCamera* c : game.world.FindObjectsOfType<OnCamera>(true)) EXPECT_FALSE(c->gameObject()->activeSelf());
     EXPECT_GT(BotDriver::outcome.seconds, 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryTestLevel, ::testing::Values(std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}),
+                         [](const auto& info) {
+                             return "Mode" + std::to_string(info.param.first) + "Level" + std::to_string(info.param.second);
+                         });
 
 } // namespace
 } // namespace vq
