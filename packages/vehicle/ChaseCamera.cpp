@@ -1,5 +1,6 @@
 #include "packages/vehicle/ChaseCamera.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -62,15 +63,40 @@ void ChaseCamera::LateUpdate() {
     const double dt = world().time.deltaTime;
     const glm::quat facing = LookRotation(look - eye);
     if (snap || view == ChaseView::Hood) {
-        self->SetPosition(eye);
+        self->SetPosition(view == ChaseView::Hood ? eye : KeepInSight(look, eye, car->transform()));
         self->SetRotation(facing);
         snap = false;
     } else {
-        self->SetPosition(glm::mix(self->position(), eye, Blend(positionSmoothing, dt)));
+        // Smoothed, then kept on the near side of any track piece that would hide the car.
+        const glm::vec3 smoothed = glm::mix(self->position(), eye, Blend(positionSmoothing, dt));
+        self->SetPosition(KeepInSight(look, smoothed, car->transform()));
         self->SetRotation(glm::slerp(self->rotation(), LookRotation(look - self->position()), Blend(rotationSmoothing, dt)));
     }
     const float share = std::clamp(std::abs(car->speed()) / std::max(car->topSpeed, 1.0f), 0.0f, 1.0f);
     fieldOfView = minimumFOV + (maximumFOV - minimumFOV) * share;
+}
+
+glm::vec3 ChaseCamera::KeepInSight(const glm::vec3& look, const glm::vec3& eye, const Transform* car) {
+    // Track pieces between the car and the camera (a loop's wall, a tunnel roof) would hide the
+    // car: stop the camera just in front of the first one. The car's own parts do not count.
+    const glm::vec3 toEye = eye - look;
+    const float length = glm::length(toEye);
+    if (length < 1e-3f) return eye;
+    const glm::vec3 dir = toEye / length;
+    constexpr float margin = 0.4f;
+    float travelled = 0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        RaycastHit hit;
+        const glm::vec3 from = look + dir * travelled;
+        if (!Physics::Raycast(world(), from, dir, hit, length - travelled, AllLayers, QueryTriggers::Ignore)) return eye;
+        const Transform* hitAt = hit.transform();
+        bool ownPart = false;
+        for (const Transform* t = hitAt; t && !ownPart; t = t->parent()) ownPart = t == car;
+        if (!ownPart) return look + dir * std::max(travelled + hit.distance - margin, 0.5f);
+        travelled += hit.distance + 0.05f;
+        if (travelled >= length) return eye;
+    }
+    return eye;
 }
 
 void ChaseCamera::Bind(Binder<ChaseCamera>& b) {

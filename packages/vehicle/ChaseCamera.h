@@ -40,6 +40,8 @@ public:
     static void Bind(Binder<ChaseCamera>& b);
 
 private:
+    /// `eye`, or nearer to `look` when solid level pieces stand between them.
+    glm::vec3 KeepInSight(const glm::vec3& look, const glm::vec3& eye, const Transform* car);
     bool snap = true; // jump to the car on the first frame after a new target or enable
 };
 

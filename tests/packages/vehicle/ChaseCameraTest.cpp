@@ -31,6 +31,21 @@ TEST(ChaseCamera, FollowsItsCarWidensWithSpeedAndStopsWhenDisabled) {
     EXPECT_EQ(camObject->transform()->position(), eye);
 }
 
+TEST(ChaseCamera, StopsInFrontOfAWallThatWouldHideTheCar) {
+    World world;
+    test::Ground(world);
+    test::TestCar car;
+    test::SpawnCar(world, car);
+    // A wall just behind the parked car, between it and where the camera would sit.
+    test::Slab(world, "Wall", {0, 2, -3}, {20, 6, 0.5f});
+    auto* cam = world.CreateGameObject("Main Camera")->AddComponent<ChaseCamera>();
+    cam->SetTarget(car.car);
+    for (int i = 0; i < 60; ++i) world.Frame(0.02);
+    const glm::vec3 eye = cam->transform()->position();
+    EXPECT_GT(eye.z, -2.75f) << "the camera stays on the car's side of the wall";
+    EXPECT_LT(eye.z, car.object->transform()->position().z);
+}
+
 TEST(ChaseCamera, CameraButtonStepsThroughTheViewsAndWrapsAround) {
     World world;
     auto* cam = world.CreateGameObject("Cam")->AddComponent<ChaseCamera>();
