@@ -122,6 +122,45 @@ def zone(name, tag, pos, size, rot=None, visual=None, children=None, active=None
     return node(name, comps, children, pos=pos, rot=rot, tag=tag, active=active)
 
 
+# Pieces every test level uses, placed by the level.
+def checkpoint(name, pos):
+    return zone(name, "Checkpoint", pos, [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False))
+
+
+def boost_pad(z):
+    return zone("BoostPad", "Boost", [0, 0.6, z], [8, 1.2, 4], children=[
+        node("Arrows", [mesh(QUAD, [8, 0, 4], [0.04, 0.16, 0.42, 1], P_ARROWS, CYAN, [0.5, 0.5],
+                             emission=[0.1, 0.5, 0.9], static=False)], pos=[0, -0.55, 0])])
+
+
+def camera_net(z):
+    """The net under a filmed jump: lands a car that falls short."""
+    return zone("CameraNet", "Ramp", [0, -18, z], [16, 1, 20],
+                visual=mesh(BOX, [16, 0.1, 20], [0.9, 0.9, 0.9, 0.35], P_GRID, [0.2, 0.2, 0.2, 1], [1, 1]))
+
+
+def finish(pos):
+    post = lambda name, x: node(name, [mesh(BOX, [0.6, 7, 0.6], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[x, 0.5, 0])
+    return zone("Finish", "LevelComplete", pos, [10, 6, 3], children=[
+        node("Arch", [mesh(BOX, [12, 1, 1], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[0, 4, 0]),
+        post("PostL", -5.8), post("PostR", 5.8)])
+
+
+def hammer(z):
+    return node("Hammer", [comp("Animation", clip=asset("Animations/HammerSwing"),
+                                clips=[asset("Animations/HammerSwing")])], [
+        node("Pillar", [mesh(BOX, [0.8, 9, 0.8], RED)], pos=[7.5, 4.5, 0]),
+        node("Arm", None, [
+            node("Shaft", [mesh(BOX, [0.3, 6, 0.3], ORANGE, static=False)], pos=[0, -3, 0]),
+            node("Head", [comp("BoxCollider", size=[1.6, 1.6, 2.2]), mesh(RBOX, [1.6, 1.6, 2.2], RED, static=False)],
+                 pos=[0, -6.2, 0], tag="Hammer")], pos=[5, 8.2, 0])], pos=[0, 0, z])
+
+
+def piers(points):
+    return [node("Pier%d" % i, [mesh(CYL, [1.2, 40, 0], [0.6, 0.62, 0.66, 1])], pos=[x, -20.6, z])
+            for i, (x, z) in enumerate(points)]
+
+
 def loop_collider(radius, offset, width=10, segments=96):
     verts, tris = [], []
     for i in range(segments + 1):
@@ -336,32 +375,17 @@ def make_level_ramp():
                       pos=[0, 0, 300], tag="Ramp"))
     track.append(road("DeckC", (loop_off, 0, 300), (loop_off, 0, 470)))
     zones = [
-        zone("Checkpoint_1", "Checkpoint", [0, 3, 40], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
-        zone("BoostPad", "Boost", [0, 0.6, 75], [8, 1.2, 4],
-             visual=None, children=[node("Arrows", [mesh(QUAD, [8, 0, 4], [0.04, 0.16, 0.42, 1], P_ARROWS, CYAN, [0.5, 0.5],
-                                                          emission=[0.1, 0.5, 0.9], static=False)],
-                                                    pos=[0, -0.55, 0])]),
+        checkpoint("Checkpoint_1", [0, 3, 40]),
+        boost_pad(75),
         zone("CameraZone", "CameraChangeOn", [0, 3, 146], [10, 6, 3]),
-        zone("CameraNet", "Ramp", [0, -18, 169], [16, 1, 20],
-             visual=mesh(BOX, [16, 0.1, 20], [0.9, 0.9, 0.9, 0.35], P_GRID, [0.2, 0.2, 0.2, 1], [1, 1])),
-        zone("Checkpoint_2", "Checkpoint", [0, 3, 215], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
+        camera_net(169),
+        checkpoint("Checkpoint_2", [0, 3, 215]),
         zone("LineUp", "FreezeRotationY", [0, 1.5, 289], [10, 3, 2]),
         zone("LoopFoot", "UnFreezeAll", [0, 1.5, 297], [10, 3, 2]),
-        zone("Finish", "LevelComplete", [loop_off, 3, 440], [10, 6, 3], children=[
-            node("Arch", [mesh(BOX, [12, 1, 1], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[0, 4, 0]),
-            node("PostL", [mesh(BOX, [0.6, 7, 0.6], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[-5.8, 0.5, 0]),
-            node("PostR", [mesh(BOX, [0.6, 7, 0.6], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[5.8, 0.5, 0])]),
+        finish([loop_off, 3, 440]),
         zone("FailZone", "LevelFail", [0, -45, 250], [800, 10, 1400]),
     ]
-    hammer = node("Hammer", [comp("Animation", clip=asset("Animations/HammerSwing"),
-                                  clips=[asset("Animations/HammerSwing")])], [
-        node("Pillar", [mesh(BOX, [0.8, 9, 0.8], RED)], pos=[7.5, 4.5, 0]),
-        node("Arm", None, [
-            node("Shaft", [mesh(BOX, [0.3, 6, 0.3], ORANGE, static=False)], pos=[0, -3, 0]),
-            node("Head", [comp("BoxCollider", size=[1.6, 1.6, 2.2]), mesh(RBOX, [1.6, 1.6, 2.2], RED, static=False)],
-                 pos=[0, -6.2, 0], tag="Hammer")], pos=[5, 8.2, 0])], pos=[0, 0, 235])
-    pillars = [node("Pier%d" % i, [mesh(CYL, [1.2, 40, 0], [0.6, 0.62, 0.66, 1])], pos=[x, -20.6, z])
-               for i, (x, z) in enumerate([(0, 0), (0, 100), (0, 220), (0, 280), (12, 360), (12, 430)])]
+    pillars = piers([(0, 0), (0, 100), (0, 220), (0, 280), (12, 360), (12, 430)])
 
     look, sea, start, end = common_parts(end_at=[40, 0, 470])
 
@@ -390,7 +414,7 @@ def make_level_ramp():
     root = node("Level_01", [
         comp("LevelHandler", NewCarPosition=ref("Start/SkipStart/SkipPoint"), endCamera=ref("EndShow/EndCamera")),
         comp("TrackPath", points=pts, boost=boost, speedLimit=limit, lookAhead=10),
-    ], [look, sea, start, node("Track", None, track + pillars + [hammer]), node("Zones", None, zones), end])
+    ], [look, sea, start, node("Track", None, track + pillars + [hammer(235)]), node("Zones", None, zones), end])
     write("Prefabs/Levels/Mode_1/Level_01", {"kind": "prefab", "root": root})
 
 
@@ -412,34 +436,20 @@ def make_level_stunt():
         road("DeckD", (0, 0, 385), (0, 0, 520)),
     ]
     zones = [
-        zone("Checkpoint_1", "Checkpoint", [0, 3, 30], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
+        checkpoint("Checkpoint_1", [0, 3, 30]),
         zone("LineUp_1", "FreezeRotationY", [0, 1.5, 119], [10, 3, 2]),
         zone("LoopFoot_1", "UnFreezeAll", [0, 1.5, 127], [10, 3, 2]),
-        zone("Checkpoint_2", "Checkpoint", [12, 3, 160], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
+        checkpoint("Checkpoint_2", [12, 3, 160]),
         zone("LineUp_2", "FreezeRotationY", [12, 1.5, 229], [10, 3, 2]),
         zone("LoopFoot_2", "UnFreezeAll", [12, 1.5, 237], [10, 3, 2]),
-        zone("BoostPad", "Boost", [0, 0.6, 270], [8, 1.2, 4], children=[
-            node("Arrows", [mesh(QUAD, [8, 0, 4], [0.04, 0.16, 0.42, 1], P_ARROWS, CYAN, [0.5, 0.5],
-                                 emission=[0.1, 0.5, 0.9], static=False)], pos=[0, -0.55, 0])]),
+        boost_pad(270),
         zone("CameraZone", "CameraChangeOn2", [0, 3, 326], [10, 6, 3]),
-        zone("CameraNet", "Ramp", [0, -18, 349], [16, 1, 20],
-             visual=mesh(BOX, [16, 0.1, 20], [0.9, 0.9, 0.9, 0.35], P_GRID, [0.2, 0.2, 0.2, 1], [1, 1])),
-        zone("Checkpoint_3", "Checkpoint", [0, 3, 395], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
-        zone("Finish", "LevelComplete", [0, 3, 490], [10, 6, 3], children=[
-            node("Arch", [mesh(BOX, [12, 1, 1], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[0, 4, 0]),
-            node("PostL", [mesh(BOX, [0.6, 7, 0.6], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[-5.8, 0.5, 0]),
-            node("PostR", [mesh(BOX, [0.6, 7, 0.6], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[5.8, 0.5, 0])]),
+        camera_net(349),
+        checkpoint("Checkpoint_3", [0, 3, 395]),
+        finish([0, 3, 490]),
         zone("FailZone", "LevelFail", [0, -45, 250], [800, 10, 1400]),
     ]
-    hammer = node("Hammer", [comp("Animation", clip=asset("Animations/HammerSwing"),
-                                  clips=[asset("Animations/HammerSwing")])], [
-        node("Pillar", [mesh(BOX, [0.8, 9, 0.8], RED)], pos=[7.5, 4.5, 0]),
-        node("Arm", None, [
-            node("Shaft", [mesh(BOX, [0.3, 6, 0.3], ORANGE, static=False)], pos=[0, -3, 0]),
-            node("Head", [comp("BoxCollider", size=[1.6, 1.6, 2.2]), mesh(RBOX, [1.6, 1.6, 2.2], RED, static=False)],
-                 pos=[0, -6.2, 0], tag="Hammer")], pos=[5, 8.2, 0])], pos=[0, 0, 430])
-    pillars = [node("Pier%d" % i, [mesh(CYL, [1.2, 40, 0], [0.6, 0.62, 0.66, 1])], pos=[x, -20.6, z])
-               for i, (x, z) in enumerate([(0, 0), (0, 100), (12, 190), (0, 290), (0, 400), (0, 480)])]
+    pillars = piers([(0, 0), (0, 100), (12, 190), (0, 290), (0, 400), (0, 480)])
     look, sea, start, end = common_parts(end_at=[40, 0, 520])
 
     pts, boost, limit = [], [], []
@@ -471,7 +481,7 @@ def make_level_stunt():
     root = node("Level_01", [
         comp("LevelHandler", NewCarPosition=ref("Start/SkipStart/SkipPoint"), endCamera=ref("EndShow/EndCamera")),
         comp("TrackPath", points=pts, boost=boost, speedLimit=limit, lookAhead=10),
-    ], [look, sea, start, node("Track", None, track + pillars + [hammer]), node("Zones", None, zones), end])
+    ], [look, sea, start, node("Track", None, track + pillars + [hammer(430)]), node("Zones", None, zones), end])
     write("Prefabs/Levels/Mode_2/Level_01", {"kind": "prefab", "root": root})
 
 
@@ -497,33 +507,19 @@ def make_level_two_jumps():
         road("DeckD", (loop_off, 0, 330), (loop_off, 0, 470)),
     ]
     zones = [
-        zone("Checkpoint_1", "Checkpoint", [0, 3, 40], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
+        checkpoint("Checkpoint_1", [0, 3, 40]),
         zone("HopNet", "Ramp", [0, -18, 109], [16, 1, 10],
              visual=mesh(BOX, [16, 0.1, 10], [0.9, 0.9, 0.9, 0.35], P_GRID, [0.2, 0.2, 0.2, 1], [1, 1])),
-        zone("BoostPad", "Boost", [0, 0.6, 125], [8, 1.2, 4], children=[
-            node("Arrows", [mesh(QUAD, [8, 0, 4], [0.04, 0.16, 0.42, 1], P_ARROWS, CYAN, [0.5, 0.5],
-                                 emission=[0.1, 0.5, 0.9], static=False)], pos=[0, -0.55, 0])]),
+        boost_pad(125),
         zone("CameraZone", "CameraChangeOn", [0, 3, 176], [10, 6, 3]),
-        zone("CameraNet", "Ramp", [0, -18, 199], [16, 1, 20],
-             visual=mesh(BOX, [16, 0.1, 20], [0.9, 0.9, 0.9, 0.35], P_GRID, [0.2, 0.2, 0.2, 1], [1, 1])),
-        zone("Checkpoint_2", "Checkpoint", [0, 3, 245], [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False)),
+        camera_net(199),
+        checkpoint("Checkpoint_2", [0, 3, 245]),
         zone("LineUp", "FreezeRotationY", [0, 1.5, 319], [10, 3, 2]),
         zone("LoopFoot", "UnFreezeAll", [0, 1.5, 327], [10, 3, 2]),
-        zone("Finish", "LevelComplete", [loop_off, 3, 440], [10, 6, 3], children=[
-            node("Arch", [mesh(BOX, [12, 1, 1], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[0, 4, 0]),
-            node("PostL", [mesh(BOX, [0.6, 7, 0.6], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[-5.8, 0.5, 0]),
-            node("PostR", [mesh(BOX, [0.6, 7, 0.6], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[5.8, 0.5, 0])]),
+        finish([loop_off, 3, 440]),
         zone("FailZone", "LevelFail", [0, -45, 250], [800, 10, 1400]),
     ]
-    hammer = node("Hammer", [comp("Animation", clip=asset("Animations/HammerSwing"),
-                                  clips=[asset("Animations/HammerSwing")])], [
-        node("Pillar", [mesh(BOX, [0.8, 9, 0.8], RED)], pos=[7.5, 4.5, 0]),
-        node("Arm", None, [
-            node("Shaft", [mesh(BOX, [0.3, 6, 0.3], ORANGE, static=False)], pos=[0, -3, 0]),
-            node("Head", [comp("BoxCollider", size=[1.6, 1.6, 2.2]), mesh(RBOX, [1.6, 1.6, 2.2], RED, static=False)],
-                 pos=[0, -6.2, 0], tag="Hammer")], pos=[5, 8.2, 0])], pos=[0, 0, 265])
-    pillars = [node("Pier%d" % i, [mesh(CYL, [1.2, 40, 0], [0.6, 0.62, 0.66, 1])], pos=[x, -20.6, z])
-               for i, (x, z) in enumerate([(0, 0), (0, 80), (0, 150), (0, 250), (0, 310), (-12, 390), (-12, 450)])]
+    pillars = piers([(0, 0), (0, 80), (0, 150), (0, 250), (0, 310), (-12, 390), (-12, 450)])
     look, sea, start, end = common_parts(end_at=[-40, 0, 470])
 
     pts, boost, limit = [], [], []
@@ -554,7 +550,7 @@ def make_level_two_jumps():
     root = node("Level_02", [
         comp("LevelHandler", NewCarPosition=ref("Start/SkipStart/SkipPoint"), endCamera=ref("EndShow/EndCamera")),
         comp("TrackPath", points=pts, boost=boost, speedLimit=limit, lookAhead=10),
-    ], [look, sea, start, node("Track", None, track + pillars + [hammer]), node("Zones", None, zones), end])
+    ], [look, sea, start, node("Track", None, track + pillars + [hammer(265)]), node("Zones", None, zones), end])
     write("Prefabs/Levels/Mode_1/Level_02", {"kind": "prefab", "root": root})
 
 
