@@ -9,6 +9,7 @@
 #include "game/core/DataBase.h"
 #include "game/core/RegisterTypes.h"
 #include "game/core/SaveCodec.h"
+#include "tests/support/SaveBytes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,5 +69,21 @@ void BM_EncodeAndDecodeRecord(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EncodeAndDecodeRecord)->Unit(benchmark::kMicrosecond);
+
+
+// A file whose class record declares 60,000 members the record does not have, and one of
+// millions of empty string records: reading either must stay linear in the file's size (the
+// game waits for this read at start-up).
+void BM_DecodeManyUnknownMembers(benchmark::State& state) {
+    const std::vector<uint8_t> file = vq::test::save::ManyMembersFile(static_cast<int>(state.range(0)), 42);
+    vq::AllData loaded = vq::ZeroAllData();
+    std::string error;
+    for (auto _ : state) {
+        if (!vq::DecodeAllData(file, loaded, error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(loaded.goldCoins);
+    }
+    state.counters["file_KB"] = static_cast<double>(file.size()) / 1024.0;
+}
+BENCHMARK(BM_DecodeManyUnknownMembers)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
 } // namespace

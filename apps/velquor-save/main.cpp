@@ -1,20 +1,18 @@
 // velquor-save: inspects a save file.
 //   velquor-save dump FILE    prints the record as JSON
-//   velquor-save check FILE   says whether FILE is a valid save record
-// Exit status: 0 on success, 1 when the file cannot be read or decoded, 2 on bad usage.
+//   velquor-save check FILE   says whether FILE is a valid save record (and, when FILE.sum
+//                             beside it lists FILE, that it is the file the game saved)
+// Exit status: 0 on success, 1 when the file cannot be read, is damaged or does not decode,
+// 2 on bad usage.
 
+#include "engine/platform/FileSystem.h"
 #include "game/core/AllData.h"
 #include "game/core/SaveCodec.h"
+#include "game/core/SaveFiles.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -22,30 +20,6 @@ constexpr const char* usage =
     "usage: velquor-save dump FILE    print the save record in FILE as JSON\n"
     "       velquor-save check FILE   check that FILE holds a valid save record\n"
     "       velquor-save --help       show this help\n";
-
-/// The whole file, or nothing with `error` set.
-std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[1 << 16];
-    for (;;) {
-        const size_t n = std::fread(chunk, 1, sizeof chunk, file);
-        bytes.insert(bytes.end(), chunk, chunk + n);
-        if (n < sizeof chunk) break;
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (failed) {
-        error = std::string("cannot read: ") + std::strerror(readErrno);
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 int Fail(const std::string& path, const std::string& why) {
     std::cerr << "velquor-save: " << path << ": " << why << "\n";
@@ -67,13 +41,16 @@ int main(int argc, char** argv) {
     const std::string path = argv[2];
 
     std::string error;
-    const auto bytes = ReadFile(path, error);
+    if (command == "check") {
+        const auto loaded = vq::SaveFiles(path).Read(path, error);
+        if (!loaded) return Fail(path, error);
+        std::cout << path << ": valid save record (" << loaded->bytes.size() << " bytes)\n";
+        return 0;
+    }
+    const auto bytes = vq::ReadFileBytes(path, &error);
     if (!bytes) return Fail(path, error);
-
     vq::AllData record = vq::ZeroAllData();
     if (!vq::DecodeAllData(*bytes, record, error)) return Fail(path, error);
-
-    if (command == "dump") std::cout << vq::AllDataToJson(record) << "\n";
-    else std::cout << path << ": valid save record (" << bytes->size() << " bytes)\n";
+    std::cout << vq::AllDataToJson(record) << "\n";
     return 0;
 }

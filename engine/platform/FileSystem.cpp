@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
@@ -61,6 +63,17 @@ int SyncRetrying(int fd) {
 
 std::atomic<unsigned> temporaryCounter{0};
 
+// "." + file name + ".tmp-" + process id + "-" + counter, in the folder of the file.
+std::string TemporaryPrefix(const fs::path& path) { return "." + path.filename().string() + ".tmp-"; }
+
+// The process id in a temporary file's name after its prefix, or -1.
+long TemporaryOwner(std::string_view rest) {
+    long pid = 0;
+    size_t i = 0;
+    for (; i < rest.size() && rest[i] >= '0' && rest[i] <= '9' && pid < (1L << 40); ++i) pid = pid * 10 + (rest[i] - '0');
+    return i > 0 && i < rest.size() && rest[i] == '-' ? pid : -1;
+}
+
 } // namespace
 
 bool WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes, bool flush, std::string* error) {
@@ -69,13 +82,12 @@ bool WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes, b
         return false;
     }
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const std::string base = path.filename().string();
 
     // A fresh name in the same folder, so that the rename stays on one file system.
     fs::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = folder / ("." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
+        temporary = folder / (TemporaryPrefix(path) + std::to_string(::getpid()) + "-" +
                               std::to_string(temporaryCounter.fetch_add(1, std::memory_order_relaxed)));
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
@@ -127,6 +139,35 @@ bool WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes, b
         }
     }
     return true;
+}
+
+int RemoveStaleTemporaryFiles(const fs::path& path, std::chrono::seconds olderThan) {
+    return RemoveStaleTemporaryFiles(std::span(&path, 1), olderThan);
+}
+
+int RemoveStaleTemporaryFiles(std::span<const fs::path> paths, std::chrono::seconds olderThan) {
+    if (paths.empty()) return 0;
+    const fs::path folder = paths[0].has_parent_path() ? paths[0].parent_path() : fs::path(".");
+    std::vector<std::string> prefixes;
+    for (const fs::path& p : paths) prefixes.push_back(TemporaryPrefix(p));
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto prefix = std::find_if(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return name.starts_with(p); });
+        if (prefix == prefixes.end()) continue;
+        const long owner = TemporaryOwner(std::string_view(name).substr(prefix->size()));
+        if (owner < 0) continue; // not one of ours
+        std::error_code statEc;
+        if (!it->is_regular_file(statEc)) continue;
+        const auto written = it->last_write_time(statEc);
+        const bool old = !statEc && now - written > olderThan;
+        const bool ownerGone = owner != ::getpid() && ::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH;
+        if (!old && !ownerGone) continue; // perhaps a write going on right now
+        if (fs::remove(it->path(), statEc)) ++removed;
+    }
+    return removed;
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, std::string* error) {

@@ -6,6 +6,7 @@
 // given the reason goes there and nothing is logged, so the caller can word its own console
 // line; when `error` is null the reason is logged as an error line.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,16 @@ inline constexpr std::size_t maxReadFileBytes = std::size_t{64} * 1024 * 1024;
 /// temporary file is removed.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes, bool flush = true,
                          std::string* error = nullptr);
+
+/// Removes the temporary files that interrupted writes of `path` left beside it (a crash or a
+/// kill between creating the temporary file and renaming it). A temporary file counts as left
+/// over when the process that made it is gone, or when it is older than `olderThan` (the
+/// process number may have been reused). Returns how many were removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& path,
+                              std::chrono::seconds olderThan = std::chrono::minutes(10));
+/// The same for several files of one folder, in one pass over the folder.
+int RemoveStaleTemporaryFiles(std::span<const std::filesystem::path> paths,
+                              std::chrono::seconds olderThan = std::chrono::minutes(10));
 
 /// Every byte of the file at `path`; empty when it cannot be read or is larger than
 /// maxReadFileBytes.

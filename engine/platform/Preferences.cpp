@@ -181,6 +181,8 @@ void Preferences::Open(const fs::path& file) {
     std::lock_guard lock(store.mutex);
     store.values.clear();
     store.file = file;
+    if (const int removed = RemoveStaleTemporaryFiles(file))
+        Debug::Log("Preferences: removed " + std::to_string(removed) + " temporary file(s) left by an interrupted save");
     Load(file, store.values);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/core/Constants.h"
 #include "game/core/SaveCodec.h"
+#include "game/core/SaveFiles.h"
 
 #include <algorithm>
 
@@ -51,44 +52,94 @@ std::string DataBase::GetFilePath() const { return PersistentDataPath().string()
 
 void DataBase::Load_Binary_Format() {
     const std::string path = GetFilePath();
+    const SaveFiles files(path);
+    if (const int removed = files.RemoveStaleTemporaries())
+        Debug::Log("removed " + std::to_string(removed) + " temporary file(s) left by an interrupted save");
+    guardingUnreadable = false;
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    if (!std::filesystem::exists(path, ec) && !ec) {
+        lastGoodSave.reset();
         Save_Binary_Format();
         return;
     }
     std::string error;
-    auto bytes = ReadFileBytes(path, &error);
-    if (!bytes) {
-        Debug::LogWarning("save file " + path + " could not be read (" + error + "); using the default record");
+    if (auto loaded = files.Read(path, error)) {
+        Adopt(std::move(loaded->bytes), std::move(loaded->record));
         return;
     }
-    AllData loaded = ZeroAllData();
-    if (!DecodeAllData(*bytes, loaded, error)) {
-        Debug::LogWarning("save file " + path + " is not a save record (" + error + "); using the default record");
-        return;
+    Debug::LogWarning("save file " + path + " cannot be read (" + error + ")");
+    SetAside(path);
+
+    const std::string backup = files.backup().string();
+    std::string backupError;
+    if (auto loaded = files.Read(backup, backupError)) {
+        Debug::LogWarning("using the backup save " + backup + ", the save before the last one");
+        Adopt(std::move(loaded->bytes), std::move(loaded->record));
+    } else {
+        if (std::filesystem::exists(backup, ec)) {
+            Debug::LogWarning("the backup save " + backup + " cannot be read either (" + backupError + ")");
+            SetAside(backup);
+        }
+        Debug::LogWarning("using the default record");
+        lastGoodSave.reset();
     }
+    // The save folder holds a readable record again at once, so that a crash now does not
+    // start the next launch as a first one.
+    if (!guardingUnreadable) Save_Binary_Format();
+}
+
+void DataBase::Adopt(std::vector<uint8_t> bytes, AllData loaded) {
+    lastGoodSave = std::move(bytes);
     if (IsDefaultFileStructureDifferentFromSavedOne(loaded)) HandleChanges(std::move(loaded));
     else allData = std::move(loaded);
+}
+
+bool DataBase::SetAside(const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) == 0 && !ec) return true; // nothing in it to keep
+    const SaveFiles files(GetFilePath());
+    std::string error;
+    if (const auto kept = files.KeepAside(file, error)) {
+        Debug::LogWarning("kept it as " + kept->string() + "; the game goes on without it");
+        return true;
+    }
+    Debug::LogError("cannot move " + file + " aside (" + error + "); the game will not save over it");
+    if (file == GetFilePath()) guardingUnreadable = true;
+    return false;
 }
 
 bool DataBase::Save_Binary_Format() { return Save_Binary_Format(true); }
 
 bool DataBase::Save_Binary_Format(bool flush) {
-    const std::vector<uint8_t> bytes = EncodeAllData(allData);
+    if (guardingUnreadable) {
+        Debug::LogError("the game could not be saved: " + GetFilePath() +
+                        " could not be read nor moved aside, and is not overwritten");
+        return false;
+    }
+    std::vector<uint8_t> bytes = EncodeAllData(allData);
     std::string error;
-    if (!WriteFileAtomically(GetFilePath(), bytes, flush, &error)) {
+    if (!SaveFiles(GetFilePath()).Write(bytes, lastGoodSave ? &*lastGoodSave : nullptr, flush, error)) {
         Debug::LogError("the game could not be saved: " + error);
         return false;
     }
+    lastGoodSave = std::move(bytes);
     return true;
 }
 
 bool DataBase::IsDefaultFileStructureDifferentFromSavedOne(const AllData& _loadedPrefs) const {
-    return allData.unlockedLevels_Mode1.size() > _loadedPrefs.unlockedLevels_Mode1.size() ||
-           allData.unlockedLevels_Mode2.size() > _loadedPrefs.unlockedLevels_Mode2.size() ||
-           allData.levelsStars_Mode1.size() > _loadedPrefs.levelsStars_Mode1.size() ||
-           allData.levelsStars_Mode2.size() > _loadedPrefs.levelsStars_Mode2.size() ||
-           allData.unlockedVehicles.size() > _loadedPrefs.unlockedVehicles.size();
+    // Any array of another length than the content's, shorter or longer: a file of an older or
+    // newer content, or one whose array was lost (an empty level array never records a
+    // completion again).
+    const AllData& d = allData;
+    const AllData& s = _loadedPrefs;
+    return d.unlockedLevels_Mode1.size() != s.unlockedLevels_Mode1.size() ||
+           d.unlockedLevels_Mode2.size() != s.unlockedLevels_Mode2.size() ||
+           d.levelsStars_Mode1.size() != s.levelsStars_Mode1.size() ||
+           d.levelsStars_Mode2.size() != s.levelsStars_Mode2.size() || d.rewards_Mode1.size() != s.rewards_Mode1.size() ||
+           d.rewards_Mode2.size() != s.rewards_Mode2.size() || d.times_Mode1.size() != s.times_Mode1.size() ||
+           d.times_Mode2.size() != s.times_Mode2.size() || d.unlockedVehicles.size() != s.unlockedVehicles.size() ||
+           d.completedLevels_Mode1.size() != s.completedLevels_Mode1.size() ||
+           d.completedLevels_Mode2.size() != s.completedLevels_Mode2.size();
 }
 
 namespace {

@@ -7,10 +7,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <optional>
-#include <set>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 
@@ -299,8 +299,9 @@ public:
     }
     int32_t I32(What what) { return static_cast<int32_t>(U32(what)); }
 
-    /// Length-prefixed string; the length is at most five 7-bit groups and must fit the file.
-    std::string Lps(What what) {
+    /// Length-prefixed string, as a view into the file's bytes; the length is at most five
+    /// 7-bit groups and must fit the file.
+    std::string_view Lps(What what) {
         const size_t start = pos;
         uint32_t length = 0;
         for (int group = 0;; ++group) {
@@ -312,7 +313,7 @@ public:
         if (length > Remaining())
             Fail(start, what.str() + " claims " + std::to_string(length) + " bytes, only " +
                             std::to_string(Remaining()) + " remain");
-        std::string s(reinterpret_cast<const char*>(bytes.data() + pos), length);
+        const std::string_view s(reinterpret_cast<const char*>(bytes.data() + pos), length);
         pos += length;
         return s;
     }
@@ -355,14 +356,14 @@ private:
 
         Kind kind;
         size_t offset;
-        std::string text;  // String
+        std::string_view text; // String: a view into the file's bytes
         uint8_t code = 0;  // Array: element type
         size_t count = 0;  // Array: element count
         size_t data = 0;   // Array: offset of the first element
     };
 
     struct Declared {
-        std::string name;
+        std::string_view name; // a view into the file's bytes
         uint8_t kind = 0;
         uint8_t code = 0;
         size_t kindAt = 0;
@@ -376,17 +377,33 @@ private:
     };
 
     Reader r;
-    std::map<int32_t, Object> objects;
+    std::unordered_map<int32_t, Object> objects;
     std::vector<Declared> declared;
     std::vector<Reference> references;
     AllData record = ZeroAllData();
     bool haveRoot = false;
+    size_t charged = 0; // bytes of memory the read has taken so far, roughly
+
+    /// Counts `bytes` against the memory one file may take to read. Files the game writes
+    /// need a few kilobytes; one that asks for more than the limit is damaged or hostile.
+    void Charge(size_t bytes, size_t at) {
+        charged += bytes;
+        if (charged > maxSaveDecodeMemory)
+            Reader::Fail(at, "reading the file would take more than " + std::to_string(maxSaveDecodeMemory >> 20) +
+                                 " MB of memory");
+    }
+
+    // What one entry of the object table costs, with the hash table's own share.
+    static constexpr size_t objectCost = sizeof(std::pair<const int32_t, Object>) + 4 * sizeof(void*);
 
     void Register(int32_t id, Object object) {
         const size_t at = object.offset;
+        Charge(objectCost, at);
         if (!objects.emplace(id, std::move(object)).second)
             Reader::Fail(at, "object id " + std::to_string(id) + " is used twice");
     }
+
+    static std::string MemberText(const Declared& m) { return "member " + std::string(m.name); }
 
     void ReadHeader() {
         const uint8_t type = r.U8("the header");
@@ -441,10 +458,10 @@ private:
         if (haveRoot) Reader::Fail(at, "a second class record");
         haveRoot = true;
         const int32_t id = r.I32("the class record");
-        const std::string name = r.Lps("the class name");
+        const std::string_view name = r.Lps("the class name");
         if (id != rootId)
             Reader::Fail(at, "class record has object id " + std::to_string(id) + ", the root object is 1");
-        if (name != className) Reader::Fail(at, "root object is a \"" + name + "\" record, not an AllData record");
+        if (name != className) Reader::Fail(at, "root object is a \"" + std::string(name) + "\" record, not an AllData record");
         Register(id, Object(Object::Kind::Record, at));
 
         const size_t countAt = r.Pos();
@@ -454,22 +471,22 @@ private:
             Reader::Fail(countAt, "class record claims " + std::to_string(count) + " members");
 
         bool seen[memberCount] = {};
+        std::unordered_set<std::string_view> unknownNames; // names the record lacks, to catch repeats
         for (int32_t i = 0; i < count; ++i) {
             const size_t nameAt = r.Pos();
             Declared m;
             m.name = r.Lps("a member name");
             m.known = FindMember(m.name, i);
-            const bool twice =
-                m.known >= 0 ? std::exchange(seen[m.known], true)
-                             : std::any_of(declared.begin(), declared.end(), [&](const Declared& d) { return d.name == m.name; });
-            if (twice) Reader::Fail(nameAt, "member " + m.name + " is declared twice");
-            declared.push_back(std::move(m));
+            Charge(sizeof(Declared) + (m.known < 0 ? sizeof(std::string_view) + 3 * sizeof(void*) : 0), nameAt);
+            const bool twice = m.known >= 0 ? std::exchange(seen[m.known], true) : !unknownNames.insert(m.name).second;
+            if (twice) Reader::Fail(nameAt, MemberText(m) + " is declared twice");
+            declared.push_back(m);
         }
         for (Declared& m : declared) {
             m.kindAt = r.Pos();
             m.kind = r.U8("the member kinds");
             if (m.kind != kindPrimitive && m.kind != kindString && m.kind != kindPrimitiveArray)
-                Reader::Fail(m.kindAt, "member " + m.name + " has " + Describe(m.kind, 0) + ", which cannot be read");
+                Reader::Fail(m.kindAt, MemberText(m) + " has " + Describe(m.kind, 0) + ", which cannot be read");
         }
         for (Declared& m : declared) {
             size_t typeAt = m.kindAt;
@@ -479,13 +496,13 @@ private:
                 const bool sized = FixedWidth(m.code) != 0 ||
                                    (m.kind == kindPrimitive && (m.code == codeChar || m.code == codeDecimal));
                 if (!sized)
-                    Reader::Fail(typeAt, "member " + m.name + " is a " + Describe(m.kind, m.code) +
+                    Reader::Fail(typeAt, MemberText(m) + " is a " + Describe(m.kind, m.code) +
                                              ", which cannot be read");
             }
             if (m.known >= 0) {
                 const MemberPtr& ptr = members[m.known].ptr;
                 if (m.kind != KindOf(ptr) || m.code != CodeOf(ptr))
-                    Reader::Fail(typeAt, "member " + m.name + " is stored as " + Describe(m.kind, m.code) +
+                    Reader::Fail(typeAt, MemberText(m) + " is stored as " + Describe(m.kind, m.code) +
                                              ", expected " + Describe(KindOf(ptr), CodeOf(ptr)));
             }
         }
@@ -515,10 +532,12 @@ private:
                 if ((lead & 0xE0) == 0xC0) extra = 1;
                 else if ((lead & 0xF0) == 0xE0) extra = 2;
                 else if ((lead & 0xF8) == 0xF0) extra = 3;
-                else if (lead >= 0x80) Reader::Fail(at, "member " + m.name + " holds an invalid char");
+                else if (lead >= 0x80) Reader::Fail(at, MemberText(m) + " holds an invalid char");
                 r.Skip(extra, what);
             } else if (m.code == codeDecimal) {
                 r.Lps(what);
+            } else if (m.code == codeDateTime) {
+                ReadDateTime(m);
             } else {
                 r.Skip(FixedWidth(m.code), what);
             }
@@ -530,9 +549,19 @@ private:
                 if constexpr (std::is_same_v<T, bool>) record.*p = r.U8(what) != 0;
                 else if constexpr (std::is_same_v<T, int>) record.*p = r.I32(what);
                 else if constexpr (std::is_same_v<T, float>) record.*p = std::bit_cast<float>(r.U32(what));
-                else if constexpr (std::is_same_v<T, DateTime>) record.*p = DateTime::FromBinary(r.U64(what));
+                else if constexpr (std::is_same_v<T, DateTime>) record.*p = ReadDateTime(m);
             },
             members[m.known].ptr);
+    }
+
+    /// A date-time within the format's range: up to 9999-12-31 23:59:59.9999999.
+    DateTime ReadDateTime(const Declared& m) {
+        const size_t at = r.Pos();
+        const DateTime value = DateTime::FromBinary(r.U64(What("the value of ", m.name)));
+        if (value.ticks > DateTime::maxTicks)
+            Reader::Fail(at, MemberText(m) + " holds a date-time after the year 9999 (" + std::to_string(value.ticks) +
+                                 " ticks)");
+        return value;
     }
 
     void ReadStringMember(const Declared& m) {
@@ -544,7 +573,7 @@ private:
             return;
         }
         if (type != recordString)
-            Reader::Fail(at, "member " + m.name + " holds record type " + std::to_string(type) + ", expected a string");
+            Reader::Fail(at, MemberText(m) + " holds record type " + std::to_string(type) + ", expected a string");
         const Object& text = ReadString(at);
         if (m.known >= 0) SetString(m, text.text);
     }
@@ -554,14 +583,14 @@ private:
         const uint8_t type = r.U8(What("the value of ", m.name));
         if (type == recordNull) return;
         if (type != recordReference)
-            Reader::Fail(at, "member " + m.name + " holds record type " + std::to_string(type) +
+            Reader::Fail(at, MemberText(m) + " holds record type " + std::to_string(type) +
                                  ", expected a reference to an array");
         references.push_back({&m, r.I32("a member reference"), at});
     }
 
-    void SetString(const Declared& m, const std::string& text) {
+    void SetString(const Declared& m, std::string_view text) {
         // The declared kind has been checked against the member, so this is a string member.
-        record.*std::get<std::optional<std::string> AllData::*>(members[m.known].ptr) = text;
+        record.*std::get<std::optional<std::string> AllData::*>(members[m.known].ptr) = std::string(text);
     }
 
     template <class E> static std::vector<E> Elements(const Reader& r, const Object& array) {
@@ -580,25 +609,28 @@ private:
             const std::string target = "object " + std::to_string(ref.id);
             const auto found = objects.find(ref.id);
             if (found == objects.end())
-                Reader::Fail(ref.offset, "member " + m.name + " refers to " + target + ", which the file does not contain");
+                Reader::Fail(ref.offset, MemberText(m) + " refers to " + target + ", which the file does not contain");
             const Object& object = found->second;
             if (m.kind == kindString) {
                 if (object.kind != Object::Kind::String)
-                    Reader::Fail(ref.offset, "member " + m.name + " refers to " + target + ", which is not a string");
+                    Reader::Fail(ref.offset, MemberText(m) + " refers to " + target + ", which is not a string");
                 if (m.known >= 0) SetString(m, object.text);
                 continue;
             }
             if (object.kind != Object::Kind::Array)
-                Reader::Fail(ref.offset, "member " + m.name + " refers to " + target + ", which is not an array");
+                Reader::Fail(ref.offset, MemberText(m) + " refers to " + target + ", which is not an array");
             if (object.code != m.code)
-                Reader::Fail(ref.offset, "member " + m.name + " is a " + Describe(m.kind, m.code) + " but " + target +
+                Reader::Fail(ref.offset, MemberText(m) + " is a " + Describe(m.kind, m.code) + " but " + target +
                                              " holds " + TypeName(object.code) + " elements");
             if (m.known < 0) continue;
             std::visit(
                 [&](auto p) {
                     using T = MemberType<decltype(p)>;
-                    if constexpr (Layout<T>::kind == kindPrimitiveArray)
-                        record.*p = Elements<typename T::value_type>(r, object);
+                    if constexpr (Layout<T>::kind == kindPrimitiveArray) {
+                        using E = typename T::value_type;
+                        Charge(std::is_same_v<E, bool> ? object.count / 8 + 1 : object.count * sizeof(E), ref.offset);
+                        record.*p = Elements<E>(r, object);
+                    }
                 },
                 members[m.known].ptr);
         }

@@ -19,6 +19,10 @@ namespace vq {
 inline constexpr std::string_view saveLibraryName =
     "Velquor.Game, Version=0.1.0.0, Culture=neutral, PublicKeyToken=null";
 
+/// The most memory reading one file may take (the object table, member names, arrays) before
+/// the file is refused as damaged; the game's own saves need a few kilobytes.
+inline constexpr size_t maxSaveDecodeMemory = size_t{64} << 20;
+
 /// The complete file for `data`, byte for byte (little-endian on every host).
 std::vector<uint8_t> EncodeAllData(const AllData& data);
 

@@ -9,6 +9,7 @@
 #include "game/core/AllData.h"
 #include "game/core/RegisterTypes.h"
 #include "game/core/SaveCodec.h"
+#include "game/core/SaveFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,10 @@ public:
 
     std::filesystem::path SaveFile() const { return data / "data"; }
 
-    /// Writes a save file before the game starts.
+    /// Writes a save file (with its checksum) before the game starts.
     void WriteSave(const AllData& record) const {
-        const std::vector<uint8_t> bytes = EncodeAllData(record);
-        std::ofstream(SaveFile(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          static_cast<std::streamsize>(bytes.size()));
+        std::string error;
+        if (!SaveFiles(SaveFile()).Write(EncodeAllData(record), nullptr, false, error)) ADD_FAILURE() << error;
     }
 
     /// The record in the save file now, or nothing when there is none or it does not decode.

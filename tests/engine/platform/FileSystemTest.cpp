@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vq {
 namespace {
@@ -164,6 +166,27 @@ TEST(WriteFileAtomically, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
         EXPECT_EQ(console.Lines()[0].level, LogLevel::Error);
         c.expectIntact(folder);
     }
+}
+
+TEST(RemoveStaleTemporaryFiles, RemovesWhatInterruptedWritesLeftAndNothingElse) {
+    ScratchFolder folder;
+    const std::string ours = std::to_string(::getpid());
+    const std::vector<std::string> names = {
+        ".save.dat.tmp-999999999-0", // its writer is gone
+        ".save.dat.tmp-" + ours + "-1", // a write of this process, going on now
+        ".save.dat.tmp-" + ours + "-2", // ...but an hour old: the number was reused
+        ".prefs.json.tmp-999999999-0", // another file's
+        ".save.dat.tmp-notanumber",  // not a name writes make
+        "save.dat",
+    };
+    for (const auto& name : names) WriteText(folder / name, "x");
+    fs::last_write_time(folder / names[2], fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+    EXPECT_EQ(RemoveStaleTemporaryFiles(folder / "save.dat"), 2);
+    EXPECT_EQ(ScratchFolder::Names(folder.Path()),
+              (std::vector<std::string>{".prefs.json.tmp-999999999-0", ".save.dat.tmp-" + ours + "-1",
+                                        ".save.dat.tmp-notanumber", "save.dat"}));
+    EXPECT_EQ(RemoveStaleTemporaryFiles(folder / "missing" / "save.dat"), 0);
 }
 
 TEST(ReadFileBytes, ReadsEveryByteAndRefusesWhatIsNotAFile) {

@@ -1,10 +1,13 @@
-// The save store: loading over the default record, adapting older files, keeping the default
-// record when the file is bad, and never losing the old file to a failed write.
+// The save store: loading over the default record, adapting files of other content sizes,
+// keeping unreadable files aside and reading the backup in their place, and never losing the
+// old file to a failed or interrupted write.
 
 #include "engine/input/Input.h"
 #include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/DataBase.h"
+#include "game/core/SaveCodec.h"
+#include "game/core/SaveFiles.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace vq {
 namespace {
@@ -114,47 +118,169 @@ TEST(DataBase, OlderFileWithShorterArraysIsAdapted) {
     EXPECT_EQ(live.completedLevels_Mode2.size(), 10u) << "longer arrays are cut to the content size";
 }
 
-TEST(DataBase, ArraysLongerOrSizesOutsideTheCheckAreKeptAsStored) {
-    // Only five arrays decide whether a file needs adapting; a file that passes is used as is.
+TEST(DataBase, EveryArrayOfAnotherLengthIsAdapted) {
+    // Not only the five arrays of the old check: an array lost or grown anywhere is fitted.
     GameHarness game;
     AllData stored = AddStore(game)->allData;
     stored.rewards_Mode1.resize(3);
+    stored.completedLevels_Mode1.clear();
+    stored.times_Mode2.resize(40, 1.0f);
     stored.unlockedVehicles.resize(30, true);
     game.WriteSave(stored);
     const AllData& live = AddStore(game)->allData;
-    EXPECT_EQ(live.rewards_Mode1.size(), 3u);
-    EXPECT_EQ(live.unlockedVehicles.size(), 30u);
+    EXPECT_EQ(live.rewards_Mode1.size(), 20u);
+    EXPECT_EQ(live.completedLevels_Mode1.size(), 20u);
+    EXPECT_EQ(live.times_Mode2.size(), 10u);
+    EXPECT_EQ(live.unlockedVehicles.size(), 28u);
 }
 
-TEST(DataBase, BadFilesLeaveTheDefaultRecord) {
+// The files in the data folder whose names start with `prefix`, sorted.
+std::vector<std::string> FilesStartingWith(const std::filesystem::path& folder, std::string_view prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(prefix)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<uint8_t> WithByteChanged(std::vector<uint8_t> bytes, std::string_view near, int offset) {
+    const auto at = std::search(bytes.begin(), bytes.end(), near.begin(), near.end());
+    EXPECT_NE(at, bytes.end()) << near;
+    if (at != bytes.end()) *(at + offset) ^= 0x01;
+    return bytes;
+}
+
+TEST(DataBase, AnUnreadableSaveIsKeptAsideAndTheGameStartsFromTheDefault) {
     GameHarness game;
     const AllData defaults = AddStore(game)->allData;
     const std::vector<uint8_t> real = ReadAll(game.SaveFile());
+    std::filesystem::remove(game.SaveFile().string() + ".sum"); // decoding alone decides here
 
-    std::vector<uint8_t> wrongClass = real;
-    const std::string name = "AllData";
-    auto at = std::search(wrongClass.begin(), wrongClass.end(), name.begin(), name.end());
-    ASSERT_NE(at, wrongClass.end());
-    *(at + 6) = 'X';
+    std::vector<uint8_t> newer = real;
+    newer[9] = 2; // format version 2.0
 
     const std::vector<std::pair<std::string, std::vector<uint8_t>>> files = {
-        {"empty", {}},
         {"truncated", std::vector<uint8_t>(real.begin(), real.begin() + static_cast<long>(real.size() / 2))},
         {"foreign", std::vector<uint8_t>{'{', '"', 'c', 'o', 'i', 'n', 's', '"', ':', '1', '}'}},
-        {"wrong class", wrongClass},
+        {"wrong class", WithByteChanged(real, "AllData", 6)},
+        {"newer version", newer},
     };
     for (const auto& [what, bytes] : files) {
         SCOPED_TRACE(what);
+        for (const auto& old : FilesStartingWith(game.data.path(), "data")) std::filesystem::remove(game.data / old);
         WriteBytes(game.SaveFile(), bytes);
         ConsoleCapture console;
         DataBase* store = AddStore(game);
         AllData expected = defaults;
         expected.classicMode_unlockDateTime = store->allData.classicMode_unlockDateTime;
         EXPECT_EQ(store->allData, expected);
+        EXPECT_TRUE(console.Contains("cannot be read"));
         EXPECT_TRUE(console.Contains("using the default record"));
-        // The bad file is not overwritten by loading.
-        EXPECT_EQ(ReadAll(game.SaveFile()), bytes);
+
+        // The unread file is kept under a name that says so and when, and a readable save
+        // takes its place at once.
+        const auto kept = FilesStartingWith(game.data.path(), "data.unreadable-");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].size(), std::string("data.unreadable-20261223-160701").size()) << kept[0];
+        EXPECT_EQ(ReadAll(game.data / kept[0]), bytes);
+        EXPECT_TRUE(console.Contains("kept it as"));
+        ASSERT_TRUE(game.SavedRecord());
+        EXPECT_EQ(game.SavedRecord()->goldCoins, defaults.goldCoins);
     }
+
+    // An empty file holds nothing to keep; only the newest few unreadable files stay.
+    WriteBytes(game.SaveFile(), {});
+    AddStore(game);
+    EXPECT_EQ(FilesStartingWith(game.data.path(), "data.unreadable-").size(), 1u);
+    for (int i = 0; i < 5; ++i) {
+        WriteBytes(game.SaveFile(), {'x', static_cast<uint8_t>('0' + i)});
+        AddStore(game);
+    }
+    const auto kept = FilesStartingWith(game.data.path(), "data.unreadable-");
+    ASSERT_EQ(kept.size(), size_t(SaveFiles::keptUnreadable));
+    std::vector<std::vector<uint8_t>> contents;
+    for (const auto& name : kept) contents.push_back(ReadAll(game.data / name));
+    for (int i = 2; i < 5; ++i)
+        EXPECT_NE(std::find(contents.begin(), contents.end(), std::vector<uint8_t>{'x', static_cast<uint8_t>('0' + i)}),
+                  contents.end())
+            << "the newest are kept, x" << i << " is missing";
+}
+
+TEST(DataBase, DamageIsCaughtByTheChecksumAndTheBackupIsRead) {
+    GameHarness game;
+    DataBase* store = AddStore(game);
+    store->allData.goldCoins = 1111;
+    store->allData.completedLevels_Mode1[0] = true;
+    ASSERT_TRUE(store->Save_Binary_Format());
+    store->allData.goldCoins = 2222;
+    ASSERT_TRUE(store->Save_Binary_Format());
+    EXPECT_EQ(FilesStartingWith(game.data.path(), "data"), (std::vector<std::string>{"data", "data.bak", "data.sum"}));
+
+    // One flipped bit in a member name still decodes, as a record without that member.
+    const std::vector<uint8_t> flipped = WithByteChanged(ReadAll(game.SaveFile()), "completedLevels_Mode1", 2);
+    AllData decoded = ZeroAllData();
+    std::string error;
+    ASSERT_TRUE(DecodeAllData(flipped, decoded, error));
+    EXPECT_TRUE(decoded.completedLevels_Mode1.empty());
+
+    // The checksum catches it: the file is kept aside and the save before it is read.
+    WriteBytes(game.SaveFile(), flipped);
+    {
+        ConsoleCapture console;
+        const AllData& live = AddStore(game)->allData;
+        EXPECT_TRUE(console.Contains("checksum does not match"));
+        EXPECT_TRUE(console.Contains("using the backup save"));
+        EXPECT_EQ(live.goldCoins, 1111);
+        EXPECT_TRUE(live.completedLevels_Mode1[0]);
+        EXPECT_EQ(FilesStartingWith(game.data.path(), "data.unreadable-").size(), 1u);
+        EXPECT_EQ(game.SavedRecord()->goldCoins, 1111) << "the recovered save is on disk again";
+    }
+
+    // A file without checksums (another writer's) is read by its structure: the lost array
+    // is fitted to the content, so level completions are recorded again.
+    WriteBytes(game.SaveFile(), flipped);
+    std::filesystem::remove(game.SaveFile().string() + ".sum");
+    const AllData& live = AddStore(game)->allData;
+    EXPECT_EQ(live.goldCoins, 2222);
+    EXPECT_EQ(live.completedLevels_Mode1.size(), 20u);
+}
+
+TEST(DataBase, ASaveCutShortAtAnyStepLeavesTheNewestOrThePreviousSave) {
+    GameHarness game;
+    DataBase* store = AddStore(game);
+    store->allData.goldCoins = 1;
+    ASSERT_TRUE(store->Save_Binary_Format());
+    const std::vector<uint8_t> first = ReadAll(game.SaveFile());
+    store->allData.goldCoins = 2;
+    ASSERT_TRUE(store->Save_Binary_Format());
+    const std::vector<uint8_t> second = ReadAll(game.SaveFile());
+    const std::vector<uint8_t> sums = ReadAll(game.SaveFile().string() + ".sum");
+    EXPECT_EQ(ReadAll(game.SaveFile().string() + ".bak"), first);
+
+    // A save writes the backup, then the checksums, then the record. Stopped after the
+    // checksums, the old record is on disk beside checksums of the new one.
+    struct Step {
+        const char* label;
+        std::vector<uint8_t> record;
+        int coins;
+    };
+    for (const Step& step : {Step{"after the checksums", first, 1}, Step{"complete", second, 2}}) {
+        SCOPED_TRACE(step.label);
+        WriteBytes(game.SaveFile(), step.record);
+        WriteBytes(game.SaveFile().string() + ".bak", first);
+        WriteBytes(game.SaveFile().string() + ".sum", sums);
+        EXPECT_EQ(AddStore(game)->allData.goldCoins, step.coins);
+    }
+
+    // A crash leaves temporary files; the next start removes them, but not those of a write
+    // that may still be going on.
+    const auto stale = game.data / ".data.tmp-999999999-0";
+    const auto live = game.data / (".data.tmp-" + std::to_string(::getpid()) + "-99");
+    WriteBytes(stale, {1, 2, 3});
+    WriteBytes(live, {1, 2, 3});
+    AddStore(game);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live));
 }
 
 TEST(DataBase, FailedWriteKeepsTheOldFile) {
@@ -178,9 +304,13 @@ TEST(DataBase, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(written);
     EXPECT_TRUE(console.Contains("the game could not be saved"));
     EXPECT_EQ(ReadAll(game.SaveFile()), before);
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(game.data.path())) ++files;
-    EXPECT_EQ(files, 1) << "no temporary file is left behind";
+    EXPECT_EQ(FilesStartingWith(game.data.path(), "."), std::vector<std::string>{}) << "no temporary file is left behind";
+    {
+        ConsoleCapture reload;
+        DataBase* again = AddStore(game);
+        EXPECT_EQ(again->allData.goldCoins, 500);
+        EXPECT_FALSE(reload.Contains("cannot be read")) << "the files on disk still agree with each other";
+    }
 
     // And the next save goes through.
     EXPECT_TRUE(store->Save_Binary_Format());

@@ -1,4 +1,5 @@
 #include "game/core/SaveCodec.h"
+#include "tests/support/SaveBytes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,102 +17,7 @@
 namespace vq {
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// A byte builder for writing save files by hand, independent of the codec.
-
-struct Bytes {
-    std::vector<uint8_t> data;
-
-    Bytes& u8(uint8_t v) {
-        data.push_back(v);
-        return *this;
-    }
-    Bytes& raw(std::initializer_list<uint8_t> v) {
-        data.insert(data.end(), v);
-        return *this;
-    }
-    Bytes& text(std::string_view s) {
-        data.insert(data.end(), s.begin(), s.end());
-        return *this;
-    }
-    Bytes& i32(int32_t v) {
-        const auto u = static_cast<uint32_t>(v);
-        return raw({uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)});
-    }
-    Bytes& u64(uint64_t v) {
-        for (int i = 0; i < 8; ++i) data.push_back(uint8_t(v >> (8 * i)));
-        return *this;
-    }
-    Bytes& f32(float v) { return i32(std::bit_cast<int32_t>(v)); }
-    Bytes& lps(std::string_view s) {
-        for (size_t n = s.size();; n >>= 7) {
-            if (n < 0x80) {
-                data.push_back(uint8_t(n));
-                break;
-            }
-            data.push_back(uint8_t(0x80 | (n & 0x7F)));
-        }
-        return text(s);
-    }
-    Bytes& append(const Bytes& other) {
-        data.insert(data.end(), other.data.begin(), other.data.end());
-        return *this;
-    }
-};
-
-Bytes Str(int32_t id, std::string_view s) { return Bytes().u8(6).i32(id).lps(s); }
-Bytes Ref(int32_t id) { return Bytes().u8(9).i32(id); }
-Bytes Null() { return Bytes().u8(10); }
-Bytes Bool(bool v) { return Bytes().u8(v ? 1 : 0); }
-Bytes Int(int32_t v) { return Bytes().i32(v); }
-Bytes Float(float v) { return Bytes().f32(v); }
-
-Bytes BoolArray(int32_t id, std::initializer_list<bool> v) {
-    Bytes b;
-    b.u8(15).i32(id).i32(int32_t(v.size())).u8(1);
-    for (bool e : v) b.u8(e ? 1 : 0);
-    return b;
-}
-Bytes IntArray(int32_t id, std::initializer_list<int32_t> v) {
-    Bytes b;
-    b.u8(15).i32(id).i32(int32_t(v.size())).u8(8);
-    for (int32_t e : v) b.i32(e);
-    return b;
-}
-Bytes FloatArray(int32_t id, std::initializer_list<float> v) {
-    Bytes b;
-    b.u8(15).i32(id).i32(int32_t(v.size())).u8(11);
-    for (float e : v) b.f32(e);
-    return b;
-}
-
-// One member of a hand-written class record: its declaration and its value bytes.
-struct Field {
-    std::string name;
-    uint8_t kind; // 0 primitive, 1 string, 7 primitive array
-    uint8_t code; // primitive type code (not written for strings)
-    Bytes value;
-};
-
-constexpr std::string_view libraryName = "Velquor.Game, Version=0.1.0.0, Culture=neutral, PublicKeyToken=null";
-
-/// Header, library, class record with `fields`, then `after`, then the end record.
-std::vector<uint8_t> SaveFile(const std::vector<Field>& fields, const Bytes& after,
-                              std::string_view className = "AllData") {
-    Bytes b;
-    b.raw({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00});
-    b.u8(12).i32(2).lps(libraryName);
-    b.u8(5).i32(1).lps(className).i32(int32_t(fields.size()));
-    for (const Field& f : fields) b.lps(f.name);
-    for (const Field& f : fields) b.u8(f.kind);
-    for (const Field& f : fields)
-        if (f.kind != 1) b.u8(f.code);
-    b.i32(2);
-    for (const Field& f : fields) b.append(f.value);
-    b.append(after);
-    b.u8(11);
-    return b.data;
-}
+using namespace vq::test::save;
 
 // ---------------------------------------------------------------------------------------------
 // A small record, written by hand member by member.
@@ -458,6 +364,14 @@ TEST(SaveCodec, RejectsMalformedFilesWithTheOffset) {
         {"class-typed member", with([](auto& f) { f.push_back({"garage", 4, 0, Bytes()}); }), "member kind 4"},
         {"duplicate id", with(same, Bytes().append(SmallArrays(false)).append(IntArray(3, {}))), "used twice"},
         {"duplicate member", with([](auto& f) { f.push_back(f.front()); }), "firstRun is declared twice"},
+        {"duplicate unknown member",
+         with([](auto& f) { f.insert(f.end(), 2, Field{"legacyBonus", 0, 8, Int(1)}); }), "legacyBonus is declared twice"},
+        {"date-time after the year 9999",
+         with([](auto& f) { Find(f, "nextDailyRewardTime")->value = Bytes().u64(uint64_t(DateTime::maxTicks) + 1); }),
+         "nextDailyRewardTime holds a date-time after the year 9999"},
+        {"unknown date-time after the year 9999",
+         with([](auto& f) { f.push_back({"lastLogin", 0, 13, Bytes().u64((uint64_t{1} << 62) - 1)}); }),
+         "lastLogin holds a date-time after the year 9999"},
         {"no end record", noEnd, "without an end record"},
         {"stray bytes", stray, "after the end record"},
     };
@@ -470,6 +384,19 @@ TEST(SaveCodec, RejectsMalformedFilesWithTheOffset) {
         EXPECT_NE(error.find(" at byte "), std::string::npos) << error;
         EXPECT_TRUE(out == SmallRecord(true)) << "a failed decode changed the record";
     }
+}
+
+TEST(SaveCodec, LargeFilesReadInLinearTimeWithinAMemoryBound) {
+    // Tens of thousands of members the record lacks: read and skipped (the benchmark times it).
+    AllData loaded;
+    std::string error;
+    ASSERT_TRUE(Decode(ManyMembersFile(60000, 42), loaded, error)) << error;
+    EXPECT_EQ(loaded.goldCoins, 42);
+
+    // A million empty records would cost many times the file's size in memory: refused.
+    EXPECT_FALSE(Decode(ManyEmptyRecordsFile(1'000'000), loaded, error));
+    EXPECT_NE(error.find("more than 64 MB of memory"), std::string::npos) << error;
+    EXPECT_TRUE(Decode(ManyEmptyRecordsFile(1000), loaded, error)) << error;
 }
 
 TEST(SaveCodec, EveryTruncationFailsCleanly) {
