@@ -206,6 +206,25 @@ TEST(DataBase, AnUnreadableSaveIsKeptAsideAndTheGameStartsFromTheDefault) {
             << "the newest are kept, x" << i << " is missing";
 }
 
+TEST(DataBase, AnUnreadableSaveThatCannotBeMovedAsideIsNeverSavedOver) {
+    // A folder whose path leaves room for "data" but not for the longer kept-aside name.
+    GameHarness game;
+    std::filesystem::path deep = game.data.path();
+    while (deep.string().size() < 4000) deep /= std::string(200, 'd');
+    deep /= std::string(4095 - 6 - deep.string().size(), 'e');
+    ASSERT_TRUE(std::filesystem::create_directories(deep));
+    SetPersistentDataPath(deep);
+    const std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+    WriteBytes(deep / "data", garbage);
+
+    ConsoleCapture console;
+    DataBase* store = AddStore(game);
+    EXPECT_TRUE(console.Contains("will not save over it"));
+    EXPECT_FALSE(store->Save_Binary_Format());
+    EXPECT_EQ(ReadAll(deep / "data"), garbage);
+    SetPersistentDataPath(game.data.path());
+}
+
 TEST(DataBase, DamageIsCaughtByTheChecksumAndTheBackupIsRead) {
     GameHarness game;
     DataBase* store = AddStore(game);
