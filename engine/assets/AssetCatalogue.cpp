@@ -8,8 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace vq {
@@ -21,7 +23,7 @@ std::string ContentProblem::ToString() const {
 }
 
 size_t PrefabNode::CountObjects() const {
-    size_t n = nested ? nested->root.CountObjects() : 1;
+    size_t n = nested ? nested->objects : 1;
     for (const auto& c : children) n += c.CountObjects();
     return n;
 }
@@ -64,20 +66,41 @@ std::string FieldTypeName(FieldType t) {
     return "a value";
 }
 
+// A JSON number as a float; false when no float holds it.
+bool ToFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= FLT_MAX)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 // A reference declared by a file, checked once the whole file is compiled.
 struct DeclaredRef {
     std::string path;
     std::string pointer;
 };
 
+// What a file being compiled learns of a prefab it nests.
+struct NestedLookup {
+    enum class State { Loaded, NotYet, Missing, Failed, NotPrefab, Loop };
+    State state = State::Missing;
+    std::shared_ptr<const Prefab> prefab;
+};
+
 // Compiles one content file into its loaded form, collecting every problem on the way.
 class Compiler {
 public:
-    Compiler(AssetCatalogue& catalogue, std::string file, std::vector<ContentProblem>& problems)
-        : catalogue(catalogue), file(std::move(file)), problems(problems) {}
+    Compiler(AssetCatalogue& catalogue, std::string file, std::vector<ContentProblem>& problems,
+             std::function<NestedLookup(const std::string&)> nestedPrefab)
+        : catalogue(catalogue), file(std::move(file)), problems(problems), nestedPrefab(std::move(nestedPrefab)) {}
 
     bool failed = false;
     std::vector<DeclaredRef> refs;
+    std::vector<std::string> needs; // nested prefabs to load before this file compiles again
+    size_t objects = 0;             // made by the nodes so far, nested prefabs expanded
+    int deepest = 0;                // the deepest level reached, nested prefabs counted
+    bool overBudget = false;
 
     void Error(const std::string& pointer, const std::string& message) {
         problems.push_back({file, pointer, message, true});
@@ -97,11 +120,12 @@ public:
     }
 
     bool ReadVec3(const json& j, const std::string& pointer, glm::vec3& out) {
-        if (!j.is_array() || j.size() != 3 || !std::all_of(j.begin(), j.end(), [](const json& x) { return x.is_number(); })) {
+        glm::vec3 v;
+        if (!j.is_array() || j.size() != 3 || !ToFloat(j[0], v.x) || !ToFloat(j[1], v.y) || !ToFloat(j[2], v.z)) {
             Expect(j, pointer, "an array of 3 numbers");
             return false;
         }
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        out = v;
         return true;
     }
 
@@ -196,6 +220,12 @@ public:
         return list;
     }
 
+    bool InRange(const FieldInfo& f, double v, const json& j, const std::string& pointer) {
+        if (!f.range || f.range->Contains(v)) return true;
+        Expect(j, pointer, (FieldTypeName(f.type) + " " + f.range->Describe()).c_str());
+        return false;
+    }
+
     Value ScalarValue(const FieldInfo& f, const json& j, const std::string& pointer) {
         switch (f.type) {
         case FieldType::Bool:
@@ -205,16 +235,25 @@ public:
         case FieldType::Enum:
             if (j.is_number_integer()) {
                 const auto v = j.get<int64_t>();
-                if (v < INT32_MIN || v > INT32_MAX) {
-                    Error(pointer, "integer " + std::to_string(v) + " is out of range");
+                if ((j.is_number_unsigned() && j.get<uint64_t>() > INT32_MAX) || v < INT32_MIN || v > INT32_MAX) {
+                    Error(pointer, "integer " + j.dump() + " is out of range");
                     return {};
                 }
+                if (!InRange(f, static_cast<double>(v), j, pointer)) return {};
                 return Value::Int(v);
             }
             break;
         case FieldType::Float:
         case FieldType::Double:
-            if (j.is_number()) return Value::Float(j.get<double>());
+            if (j.is_number()) {
+                const double v = j.get<double>();
+                if (!(std::abs(v) <= (f.type == FieldType::Float ? FLT_MAX : DBL_MAX))) {
+                    Expect(j, pointer, f.type == FieldType::Float ? "a number between -3.4e+38 and 3.4e+38" : "a finite number");
+                    return {};
+                }
+                if (!InRange(f, v, j, pointer)) return {};
+                return Value::Float(v);
+            }
             break;
         case FieldType::String:
             if (j.is_string()) return Value::String(j.get<std::string>());
@@ -228,13 +267,16 @@ public:
         case FieldType::Vec4: {
             const size_t want = f.type == FieldType::Vec2 ? 2 : f.type == FieldType::Vec3 ? 3 : 4;
             const bool sizeOk = j.is_array() && (j.size() == want || (want == 4 && j.size() == 3));
-            if (sizeOk && std::all_of(j.begin(), j.end(), [](const json& x) { return x.is_number(); })) {
-                Value v;
-                v.kind = Value::Kind::Vector;
-                v.vecSize = static_cast<int>(j.size());
-                for (size_t i = 0; i < j.size(); ++i) v.vec[i] = j[i].get<float>();
-                return v;
+            Value v;
+            v.kind = Value::Kind::Vector;
+            v.vecSize = static_cast<int>(j.size());
+            bool ok = sizeOk;
+            for (size_t i = 0; ok && i < j.size(); ++i) ok = ToFloat(j[i], v.vec[i]);
+            if (ok && f.range && !std::all_of(v.vec, v.vec + v.vecSize, [&](float x) { return f.range->Contains(x); })) {
+                Expect(j, pointer, (FieldTypeName(f.type) + ", each " + f.range->Describe()).c_str());
+                return {};
             }
+            if (ok) return v;
             break;
         }
         case FieldType::ObjectRef:
@@ -350,19 +392,56 @@ public:
         return out;
     }
 
-    PrefabNode Node(const json& j, const std::string& pointer) {
+    // Counts `n` more objects against the file's budget; false once it is spent.
+    bool Spend(size_t n, const std::string& pointer) {
+        objects += n;
+        if (objects <= AssetCatalogue::maxObjects) return true;
+        if (!overBudget)
+            Error(pointer, "the file expands to more than " + std::to_string(AssetCatalogue::maxObjects) +
+                               " objects, nested prefabs included");
+        overBudget = true;
+        return false;
+    }
+
+    void NestedPrefab(const json& ref, const std::string& pointer, int level, PrefabNode& node) {
+        if (!ref.is_string()) return Expect(ref, pointer, "a prefab asset path");
+        const std::string path = ref.get<std::string>();
+        const NestedLookup found = nestedPrefab(path);
+        switch (found.state) {
+        case NestedLookup::State::Loaded: break;
+        case NestedLookup::State::NotYet: needs.push_back(path); return; // compiled again once it has loaded
+        case NestedLookup::State::Missing: return Error(pointer, "prefab \"" + path + "\" does not exist");
+        case NestedLookup::State::Failed: return Error(pointer, "prefab \"" + path + "\" did not load");
+        case NestedLookup::State::NotPrefab: return Error(pointer, "asset \"" + path + "\" is not a prefab");
+        case NestedLookup::State::Loop: return Error(pointer, "prefab \"" + path + "\" nests this file again, without end");
+        }
+        if (level + found.prefab->depth > AssetCatalogue::maxNesting)
+            return Error(pointer, "objects nested deeper than " + std::to_string(AssetCatalogue::maxNesting) +
+                                      " levels: prefab \"" + path + "\" adds " + std::to_string(found.prefab->depth) +
+                                      " here (children and nested prefabs count alike)");
+        if (!Spend(found.prefab->objects, pointer)) return;
+        deepest = std::max(deepest, level + found.prefab->depth);
+        node.nested = found.prefab;
+    }
+
+    // `level` is the node's depth, 1 for the file's roots; a nested prefab counts as one level more.
+    PrefabNode Node(const json& j, const std::string& pointer, int level) {
         PrefabNode node;
+        if (overBudget) return node; // the file has failed already; spare the rest of the work
         if (!j.is_object()) {
             Expect(j, pointer, "an object node");
             return node;
         }
+        if (level > AssetCatalogue::maxNesting) {
+            Error(pointer, "objects nested deeper than " + std::to_string(AssetCatalogue::maxNesting) +
+                               " levels (children and nested prefabs count alike)");
+            return node;
+        }
         if (j.contains("prefab")) {
-            const json& ref = j["prefab"];
-            if (!ref.is_string()) Expect(ref, Pointer(pointer, "prefab"), "a prefab asset path");
-            else {
-                node.nested = catalogue.LoadPrefab(ref.get<std::string>());
-                if (!node.nested) Error(Pointer(pointer, "prefab"), "prefab \"" + ref.get<std::string>() + "\" did not load");
-            }
+            NestedPrefab(j["prefab"], Pointer(pointer, "prefab"), level, node);
+        } else {
+            if (!Spend(1, pointer)) return node;
+            deepest = std::max(deepest, level);
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
@@ -375,7 +454,7 @@ public:
                 if (it->is_string()) node.tag = it->get<std::string>(), node.setsTag = true;
                 else Expect(*it, p, "a string");
             } else if (key == "layer") {
-                if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) node.layer = it->get<int>(), node.setsLayer = true;
+                if (it->is_number_unsigned() && it->get<uint64_t>() < 32) node.layer = it->get<int>(), node.setsLayer = true;
                 else Expect(*it, p, "a layer number 0..31");
             } else if (key == "active") {
                 if (it->is_boolean()) node.active = it->get<bool>(), node.setsActive = true;
@@ -388,35 +467,45 @@ public:
             } else if (key == "children") {
                 if (!it->is_array()) Expect(*it, p, "an array of nodes");
                 else
-                    for (size_t i = 0; i < it->size(); ++i) node.children.push_back(Node((*it)[i], Pointer(p, i)));
+                    for (size_t i = 0; i < it->size(); ++i) node.children.push_back(Node((*it)[i], Pointer(p, i), level + 1));
             } else if (key == "overrides" && j.contains("prefab")) {
                 node.overrides = Overrides(*it, p);
             } else {
                 Warning(p, "unknown key \"" + key + "\" ignored");
             }
         }
-        if (!node.nested && !node.setsName) Error(pointer, "expected a \"name\" for the object");
+        if (!j.contains("prefab") && !j.contains("name")) Error(pointer, "expected a \"name\" for the object");
         return node;
     }
 
-    // Whether `path` names an object below `node` (nested prefabs included).
+    // Whether `path` names an object below `node` (nested prefabs included). Like the lookup of a
+    // copy's references, each step takes the first child of that name.
     static bool PathExists(const PrefabNode& node, std::string_view path) {
-        while (!path.empty() && (path.front() == '/')) path.remove_prefix(1);
-        if (path.empty() || path == ".") return true;
-        const size_t slash = path.find('/');
-        const std::string_view part = path.substr(0, slash);
-        const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part == ".") return PathExists(node, rest);
-        auto search = [&](const std::vector<PrefabNode>& kids) {
-            for (const auto& c : kids)
-                if (EffectiveName(c) == part && PathExists(c, rest)) return true;
-            return false;
-        };
-        if (node.nested && search(node.nested->root.children)) return true;
-        return search(node.children);
+        const PrefabNode* at = &node;
+        while (at) {
+            while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+            if (path.empty()) return true;
+            const size_t slash = path.find('/');
+            const std::string_view part = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            if (part != ".") at = FirstChild(*at, part);
+        }
+        return false;
+    }
+    // A copy's children come in the order they are built: those of the innermost nested prefab
+    // first, then those each outer level adds.
+    static const PrefabNode* FirstChild(const PrefabNode& node, std::string_view name) {
+        std::vector<const PrefabNode*> levels{&node};
+        while (levels.back()->nested) levels.push_back(&levels.back()->nested->root);
+        for (auto it = levels.rbegin(); it != levels.rend(); ++it)
+            for (const PrefabNode& c : (*it)->children)
+                if (EffectiveName(c) == name) return &c;
+        return nullptr;
     }
     static const std::string& EffectiveName(const PrefabNode& n) {
-        return n.nested && !n.setsName ? n.nested->root.name : n.name;
+        const PrefabNode* at = &n;
+        while (at->nested && !at->setsName) at = &at->nested->root;
+        return at->name;
     }
 
     void CheckRefs(const PrefabNode& root) {
@@ -441,15 +530,12 @@ private:
     AssetCatalogue& catalogue;
     std::string file;
     std::vector<ContentProblem>& problems;
+    std::function<NestedLookup(const std::string&)> nestedPrefab;
 };
 
 // ---- Animation clips ----
 
-bool ReadNumber(const json& j, float& out) {
-    if (!j.is_number()) return false;
-    out = j.get<float>();
-    return std::isfinite(out);
-}
+bool ReadNumber(const json& j, float& out) { return ToFloat(j, out); }
 
 bool ReadVector3(const json& j, glm::vec3& out) {
     if (!j.is_array() || j.size() != 3) return false;
@@ -477,6 +563,7 @@ void CompileAnimation(Compiler& compiler, const json& doc, AnimationClip& clip) 
                 compiler.Expect(c, p, "a curve object");
                 continue;
             }
+            const FieldInfo* field = nullptr; // the number field the curve drives, if any
             const json path = c.value("path", json(""));
             if (!path.is_string()) compiler.Expect(path, Pointer(p, "path"), "an object path");
             else curve.path = path.get<std::string>();
@@ -492,7 +579,7 @@ void CompileAnimation(Compiler& compiler, const json& doc, AnimationClip& clip) 
                 curve.component = name.substr(0, dot);
                 curve.field = name.substr(dot + 1);
                 const ClassInfo* info = ClassDB::Instance().Find(curve.component);
-                const FieldInfo* field = info ? info->FindField(curve.field) : nullptr;
+                field = info ? info->FindField(curve.field) : nullptr;
                 if (!info) compiler.Warning(Pointer(p, "property"), "unknown component class \"" + curve.component + "\"");
                 else if (!field || field->array || (field->type != FieldType::Float && field->type != FieldType::Double))
                     compiler.Error(Pointer(p, "property"), "class \"" + curve.component + "\" has no number field \"" + curve.field + "\"");
@@ -519,6 +606,10 @@ void CompileAnimation(Compiler& compiler, const json& doc, AnimationClip& clip) 
                     if (ok) out.value.x = key[1].get<bool>() ? 1.0f : 0.0f;
                 } else if (ok) {
                     ok = ReadNumber(key[1], out.value.x);
+                    if (ok && field && field->range && !field->range->Contains(out.value.x)) {
+                        compiler.Expect(key[1], Pointer(kp, size_t{1}), ("a number " + field->range->Describe()).c_str());
+                        continue;
+                    }
                 }
                 if (!ok) {
                     compiler.Expect(key, kp, vector ? "[time, [x, y, z]]" : curve.property == AnimationCurve::Property::Active ? "[time, true | false]" : "[time, number]");
@@ -702,31 +793,73 @@ bool AssetCatalogue::Exists(std::string_view path) const {
 AssetCatalogue::Entry* AssetCatalogue::Load(std::string_view path) {
     if (auto it = cache.find(path); it != cache.end()) return it->second->failed ? nullptr : it->second.get();
     const std::string key(path);
-    const std::string file = key + ".json";
-    if (std::find(loading.begin(), loading.end(), key) != loading.end()) {
-        problems.push_back({file, "", "prefab nests itself", true});
-        Debug::LogError(problems.back().ToString() + "; the asset did not load");
-        return nullptr;
-    }
-    auto entry = std::make_unique<Entry>();
-    const size_t problemsBefore = problems.size();
-    Compiler compiler(*this, file, problems);
-
-    std::ifstream in(rootDir / file, std::ios::binary);
-    if (!in) {
+    if (key.empty() || key.back() == '/' || !Exists(key)) {
         Debug::LogError("asset \"" + key + "\" not found in the catalogue");
         return nullptr; // a missing asset is not cached: content may appear later in tests
     }
+    // A file that nests prefabs not loaded yet is put back until they have loaded, and compiled
+    // again: however long a chain of nested files, it lives in this list and not on the stack.
+    waiting.assign(1, Waiting{key});
+    while (!waiting.empty()) {
+        const std::string current = waiting.back().path;
+        if (cache.contains(current)) { // a file asked for twice
+            waiting.pop_back();
+            continue;
+        }
+        std::vector<std::string> needs;
+        std::unique_ptr<Entry> entry = Compile(current, needs);
+        if (!needs.empty()) {
+            waiting.back().suspended = true;
+            for (std::string& need : needs) waiting.push_back(Waiting{std::move(need)});
+            continue;
+        }
+        cache.emplace(current, std::move(entry));
+        waiting.pop_back();
+    }
+    Entry* e = cache.find(key)->second.get();
+    return e->failed ? nullptr : e;
+}
+
+std::unique_ptr<AssetCatalogue::Entry> AssetCatalogue::Compile(const std::string& key, std::vector<std::string>& needs) {
+    auto entry = std::make_unique<Entry>();
+    const std::string file = key + ".json";
+    const size_t problemsBefore = problems.size();
+    Compiler compiler(*this, file, problems, [this](const std::string& path) {
+        NestedLookup found;
+        using State = NestedLookup::State;
+        if (auto it = cache.find(path); it != cache.end()) {
+            const Entry& e = *it->second;
+            found.state = e.failed ? State::Failed : e.kind != Entry::Kind::Prefab ? State::NotPrefab : State::Loaded;
+            found.prefab = e.prefab;
+        } else if (std::any_of(waiting.begin(), waiting.end(), [&](const Waiting& w) { return w.suspended && w.path == path; })) {
+            found.state = State::Loop;
+        } else {
+            found.state = path.empty() || path.back() == '/' || !Exists(path) ? State::Missing : State::NotYet;
+        }
+        return found;
+    });
+
+    std::ifstream in(rootDir / file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    loading.push_back(key);
-    if (doc.is_discarded()) {
+    // The parser keeps its own stack, but walking a tree afterwards does not: refuse deep ones.
+    bool tooDeep = false;
+    const json::parser_callback_t depthCheck = [&](int depth, json::parse_event_t event, json&) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) && depth >= maxJsonDepth)
+            tooDeep = true;
+        return !tooDeep;
+    };
+    json doc = json::parse(text.str(), depthCheck, false);
+    if (!in) {
+        compiler.Error("", "the file cannot be read");
+    } else if (tooDeep) {
+        compiler.Error("", "JSON nested deeper than " + std::to_string(maxJsonDepth) + " levels");
+    } else if (doc.is_discarded()) {
         // Report where the syntax broke.
         try {
             json again = json::parse(text.str());
             again.clear();
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) { // a syntax error, or a number too big for a double
             compiler.Error("", std::string("not valid JSON: ") + e.what());
         }
         compiler.failed = true;
@@ -740,8 +873,10 @@ AssetCatalogue::Entry* AssetCatalogue::Load(std::string_view path) {
             entry->prefab->path = key;
             if (!doc.contains("root")) compiler.Error("/root", "expected the prefab's root node");
             else {
-                entry->prefab->root = compiler.Node(doc["root"], "/root");
-                compiler.CheckRefs(entry->prefab->root);
+                entry->prefab->root = compiler.Node(doc["root"], "/root", 1);
+                entry->prefab->objects = compiler.objects;
+                entry->prefab->depth = compiler.deepest;
+                if (!compiler.overBudget) compiler.CheckRefs(entry->prefab->root);
             }
         } else if (kind == "scene") {
             entry->kind = Entry::Kind::Scene;
@@ -750,8 +885,8 @@ AssetCatalogue::Entry* AssetCatalogue::Load(std::string_view path) {
             if (!doc.contains("objects") || !doc["objects"].is_array()) compiler.Expect(doc.value("objects", json()), "/objects", "an array of nodes");
             else
                 for (size_t i = 0; i < doc["objects"].size(); ++i)
-                    entry->scene->roots.push_back(compiler.Node(doc["objects"][i], Pointer("/objects", i)));
-            compiler.CheckSceneRefs(entry->scene->roots);
+                    entry->scene->roots.push_back(compiler.Node(doc["objects"][i], Pointer("/objects", i), 1));
+            if (!compiler.overBudget) compiler.CheckSceneRefs(entry->scene->roots);
         } else if (kind == "record") {
             entry->kind = Entry::Kind::Record;
             const json type = doc.value("type", json());
@@ -788,7 +923,14 @@ AssetCatalogue::Entry* AssetCatalogue::Load(std::string_view path) {
             compiler.Expect(doc["kind"], "/kind", "\"prefab\", \"record\", \"scene\", \"build\" or \"animation\"");
         }
     }
-    loading.pop_back();
+    if (!compiler.needs.empty()) {
+        // Compiled again once they have loaded: what this pass found is forgotten.
+        problems.resize(problemsBefore);
+        needs = std::move(compiler.needs);
+        std::sort(needs.begin(), needs.end());
+        needs.erase(std::unique(needs.begin(), needs.end()), needs.end());
+        return nullptr;
+    }
 
     // One message per problem, then what came of the load.
     int errors = 0, warnings = 0;
@@ -805,9 +947,7 @@ AssetCatalogue::Entry* AssetCatalogue::Load(std::string_view path) {
     if (errors || warnings)
         Debug::Log(file + ": " + std::to_string(errors) + " error(s), " + std::to_string(warnings) + " warning(s); " +
                    (entry->failed ? "the asset did not load" : "the asset loaded"));
-    Entry* raw = entry.get();
-    cache.emplace(key, std::move(entry));
-    return raw->failed ? nullptr : raw;
+    return entry;
 }
 
 std::shared_ptr<const AnimationClip> AssetCatalogue::LoadAnimation(std::string_view path) {
@@ -832,17 +972,24 @@ std::shared_ptr<const Prefab> AssetCatalogue::LoadPrefab(std::string_view path) 
 
 std::vector<std::shared_ptr<const Prefab>> AssetCatalogue::LoadAllPrefabs(std::string_view folder) {
     std::vector<std::shared_ptr<const Prefab>> out;
-    for (const std::string& path : List(folder)) {
-        Entry* e = Load(path);
-        if (e && e->kind == Entry::Kind::Prefab) out.push_back(e->prefab);
-    }
+    for (const std::string& path : List(folder)) out.push_back(LoadPrefab(path));
     return out;
 }
 
 std::pair<const void*, const ClassInfo*> AssetCatalogue::LoadRecordOfAnyType(std::string_view path) {
     Entry* e = Load(path);
-    if (!e || e->kind != Entry::Kind::Record) return {nullptr, nullptr};
+    if (!e) return {nullptr, nullptr};
+    if (e->kind != Entry::Kind::Record) {
+        Debug::LogError("asset \"" + std::string(path) + "\" is not a record");
+        return {nullptr, nullptr};
+    }
     return {e->record.get(), e->recordInfo};
+}
+
+void AssetCatalogue::ReportWrongRecordType(std::string_view path, const ClassInfo& found, std::type_index wanted) const {
+    const ClassInfo* want = ClassDB::Instance().Find(wanted);
+    Debug::LogError("asset \"" + std::string(path) + "\" is a " + found.name + " record, not a " +
+                    (want ? want->name : std::string("registered")) + " record");
 }
 
 GameObject* AssetCatalogue::Instantiate(const Prefab& prefab, World& world, Transform* parent) {

@@ -21,6 +21,12 @@
 //
 // A bad file is reported once on the console with the file, the JSON path and what was expected,
 // and its asset does not load; the game goes on. Loaded assets are cached and shared.
+//
+// Limits that keep a bad file from taking the game down with it: objects nest at most
+// `maxNesting` levels deep, children and nested prefabs counted together; a prefab or scene makes
+// at most `maxObjects` objects once its nested prefabs are expanded; a file's JSON nests at most
+// `maxJsonDepth` levels. Number fields whose class gives them a range (a mass above 0) refuse
+// values outside it.
 
 #include "engine/reflect/ClassDB.h"
 
@@ -52,6 +58,10 @@ struct ContentProblem {
 
 class AssetCatalogue {
 public:
+    static constexpr int maxNesting = 64;
+    static constexpr size_t maxObjects = 200000;
+    static constexpr int maxJsonDepth = 256;
+
     explicit AssetCatalogue(std::filesystem::path root);
     ~AssetCatalogue();
     AssetCatalogue(const AssetCatalogue&) = delete;
@@ -63,15 +73,20 @@ public:
     /// the folder is missing.
     std::vector<std::string> List(std::string_view folder) const;
     bool Exists(std::string_view path) const;
+    /// True when the asset at `path` loads, whatever its kind.
+    bool Loads(std::string_view path) { return Load(path) != nullptr; }
 
     std::shared_ptr<const Prefab> LoadPrefab(std::string_view path);
     /// An animation clip asset (format in engine/anim/AnimationClip.h).
     std::shared_ptr<const AnimationClip> LoadAnimation(std::string_view path);
+    /// One entry per asset of List(folder), in that order: entry i is always the folder's i-th
+    /// file, and nullptr when that file did not load or is not a prefab.
     std::vector<std::shared_ptr<const Prefab>> LoadAllPrefabs(std::string_view folder);
 
     /// A record of type T; nullptr when it is missing, broken or of another type.
     template <class T> const T* LoadRecord(std::string_view path);
-    /// Every record of type T in a folder, in listing order.
+    /// One entry per asset of List(folder), as LoadAllPrefabs: nullptr for a file that did not
+    /// load or holds no record of type T.
     template <class T> std::vector<const T*> LoadAllRecords(std::string_view folder);
     /// A record of any registered record type, with its class.
     std::pair<const void*, const ClassInfo*> LoadRecordOfAnyType(std::string_view path);
@@ -94,26 +109,34 @@ public:
 
 private:
     struct Entry;
+    // A file whose compiling waits on nested prefabs not loaded yet.
+    struct Waiting {
+        std::string path;
+        bool suspended = false; // compiled once, and put back until what it nests has loaded
+    };
     Entry* Load(std::string_view path);
+    std::unique_ptr<Entry> Compile(const std::string& path, std::vector<std::string>& needs);
+    void ReportWrongRecordType(std::string_view path, const ClassInfo& found, std::type_index wanted) const;
 
     std::filesystem::path rootDir;
     std::map<std::string, std::unique_ptr<Entry>, std::less<>> cache;
     std::vector<ContentProblem> problems;
-    std::vector<std::string> loading; // nested prefabs being loaded, to catch cycles
+    std::vector<Waiting> waiting; // the files of the load in progress, outermost first
 };
 
 template <class T> const T* AssetCatalogue::LoadRecord(std::string_view path) {
     auto [record, info] = LoadRecordOfAnyType(path);
-    if (!record || info->type != std::type_index(typeid(T))) return nullptr;
+    if (!record) return nullptr;
+    if (info->type != std::type_index(typeid(T))) {
+        ReportWrongRecordType(path, *info, typeid(T));
+        return nullptr;
+    }
     return static_cast<const T*>(record);
 }
 
 template <class T> std::vector<const T*> AssetCatalogue::LoadAllRecords(std::string_view folder) {
     std::vector<const T*> out;
-    for (const std::string& path : List(folder)) {
-        auto [record, info] = LoadRecordOfAnyType(path);
-        if (record && info->type == std::type_index(typeid(T))) out.push_back(static_cast<const T*>(record));
-    }
+    for (const std::string& path : List(folder)) out.push_back(LoadRecord<T>(path));
     return out;
 }
 

@@ -54,6 +54,8 @@ struct PrefabNode {
 struct Prefab {
     std::string path;
     PrefabNode root;
+    size_t objects = 1; // what a copy makes, nested prefabs expanded
+    int depth = 1;      // levels of objects, each nested prefab counting as one more
 };
 
 struct SceneAsset {

@@ -236,9 +236,9 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& origin, float ra
 }
 
 void Rigidbody::Bind(Binder<Rigidbody>& b) {
-    b.Field("mass", &Rigidbody::mass);
-    b.Field("drag", &Rigidbody::drag);
-    b.Field("angularDrag", &Rigidbody::angularDrag);
+    b.Field("mass", &Rigidbody::mass).Above(0);
+    b.Field("drag", &Rigidbody::drag).AtLeast(0);
+    b.Field("angularDrag", &Rigidbody::angularDrag).AtLeast(0);
     b.Field("useGravity", &Rigidbody::useGravity);
     b.Field("isKinematic", &Rigidbody::isKinematic);
     b.Field("centerOfMass", &Rigidbody::centerOfMass);
@@ -254,25 +254,25 @@ template <class T> void BindColliderFields(Binder<T>& b) {
 
 void BoxCollider::Bind(Binder<BoxCollider>& b) {
     BindColliderFields(b);
-    b.Field("size", &BoxCollider::size);
+    b.Field("size", &BoxCollider::size).AtLeast(0);
 }
 
 void SphereCollider::Bind(Binder<SphereCollider>& b) {
     BindColliderFields(b);
-    b.Field("radius", &SphereCollider::radius);
+    b.Field("radius", &SphereCollider::radius).Above(0);
 }
 
 void CapsuleCollider::Bind(Binder<CapsuleCollider>& b) {
     BindColliderFields(b);
-    b.Field("radius", &CapsuleCollider::radius);
-    b.Field("height", &CapsuleCollider::height);
-    b.Field("direction", &CapsuleCollider::direction);
+    b.Field("radius", &CapsuleCollider::radius).Above(0);
+    b.Field("height", &CapsuleCollider::height).AtLeast(0);
+    b.Field("direction", &CapsuleCollider::direction).AtLeast(0).AtMost(2);
 }
 
 void MeshCollider::Bind(Binder<MeshCollider>& b) {
     BindColliderFields(b);
     b.Field("vertices", &MeshCollider::vertices);
-    b.Field("triangles", &MeshCollider::triangles);
+    b.Field("triangles", &MeshCollider::triangles).AtLeast(0);
 }
 
 void RegisterPhysicsTypes(ClassDB& db) {

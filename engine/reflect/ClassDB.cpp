@@ -3,7 +3,9 @@
 #include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 
 namespace vq {
@@ -18,6 +20,25 @@ const OpInfo* ClassInfo::FindOp(std::string_view opName) const {
     for (const auto& o : ops)
         if (o.name == opName) return &o;
     return nullptr;
+}
+
+namespace {
+std::string Number(double v) {
+    std::string text = std::to_string(v);
+    text.erase(text.find_last_not_of('0') + 1); // 0.500000 -> 0.5, 2.000000 -> 2. (then 2)
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+} // namespace
+
+std::string FieldRange::Describe() const {
+    const bool hasLow = std::isfinite(low), hasHigh = std::isfinite(high);
+    if (hasLow && hasHigh && !lowOpen && !highOpen) return Number(low) + " to " + Number(high);
+    std::string out;
+    if (hasLow) out = lowOpen ? "above " + Number(low) : Number(low) + " or more";
+    if (hasLow && hasHigh) out += " and ";
+    if (hasHigh) out += highOpen ? "below " + Number(high) : Number(high) + " or less";
+    return out;
 }
 
 ClassDB& ClassDB::Instance() {
@@ -85,14 +106,14 @@ bool ConvertValue(const Value& v, bool& out) {
 bool ConvertValue(const Value& v, int& out) {
     if (v.kind == Value::Kind::Int) out = static_cast<int>(v.i);
     else if (v.kind == Value::Kind::Bool) out = v.b ? 1 : 0;
-    else if (v.kind == Value::Kind::Float && std::floor(v.f) == v.f) out = static_cast<int>(v.f);
+    else if (v.kind == Value::Kind::Float && std::floor(v.f) == v.f && std::abs(v.f) <= INT32_MAX) out = static_cast<int>(v.f);
     else return v.kind == Value::Kind::None;
     return true;
 }
 
 bool ConvertValue(const Value& v, float& out) {
     double d = 0;
-    if (!ConvertValue(v, d)) return false;
+    if (!ConvertValue(v, d) || (std::isfinite(d) && std::abs(d) > FLT_MAX)) return false; // no float holds it
     if (v.kind != Value::Kind::None) out = static_cast<float>(d);
     return true;
 }

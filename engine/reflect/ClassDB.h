@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,10 +57,24 @@ struct Event {
 /// The type of a field's values (for an array, of its elements).
 enum class FieldType { Bool, Int, Float, Double, String, OptionalString, Vec2, Vec3, Vec4, Enum, ObjectRef, ComponentRef, Asset, Event, Record };
 
+/// The numbers content may give a field (each element of an array, each part of a vector);
+/// the asset loader refuses others, so that nonsense never reaches the simulation.
+struct FieldRange {
+    double low = -HUGE_VAL, high = HUGE_VAL;
+    bool lowOpen = false, highOpen = false; // true: the bound itself is outside
+
+    bool Contains(double v) const {
+        return (lowOpen ? v > low : v >= low) && (highOpen ? v < high : v <= high);
+    }
+    /// "above 0", "0 or more", "0 to 2".
+    std::string Describe() const;
+};
+
 struct FieldInfo {
     std::string name;
     FieldType type = FieldType::Int;
     bool array = false;
+    std::optional<FieldRange> range;
     std::function<void*(void*)> address;
     /// Scalars: sets the value at `address` (Ref values carry the object already resolved).
     std::function<void(void*, const Value&)> set;
@@ -160,6 +175,13 @@ template <class E> bool SetFromValue(E& out, const Value& v) {
     }
 }
 
+template <class E> constexpr bool IsNumeric() {
+    if constexpr (IsVector<E>::value) return IsNumeric<typename IsVector<E>::Element>();
+    else
+        return (std::is_arithmetic_v<E> && !std::is_same_v<E, bool>) || std::is_same_v<E, glm::vec2> ||
+               std::is_same_v<E, glm::vec3> || std::is_same_v<E, glm::vec4>;
+}
+
 template <class A> bool ArgFromValue(const Value& v, A& out) {
     if constexpr (std::is_same_v<A, GameObject*>) {
         Handle<GameObject> h;
@@ -180,12 +202,32 @@ template <class A> constexpr Value::Kind ArgKindOf() {
 }
 } // namespace detail
 
+/// What a class may add to a field it declares: `b.Field("mass", &Rigidbody::mass).Above(0);`
+template <class M> class FieldOptions {
+public:
+    explicit FieldOptions(FieldInfo& f) : f(f) {}
+    FieldOptions& Above(double low) { return Bound(low, true, true); }
+    FieldOptions& AtLeast(double low) { return Bound(low, false, true); }
+    FieldOptions& Below(double high) { return Bound(high, true, false); }
+    FieldOptions& AtMost(double high) { return Bound(high, false, false); }
+
+private:
+    FieldOptions& Bound(double v, bool open, bool low) {
+        static_assert(detail::IsNumeric<M>(), "only number fields (and vectors and lists of them) take a range");
+        FieldRange& r = f.range ? *f.range : f.range.emplace();
+        (low ? r.low : r.high) = v;
+        (low ? r.lowOpen : r.highOpen) = open;
+        return *this;
+    }
+    FieldInfo& f;
+};
+
 /// Declares the content fields and operations of class T.
 template <class T> class Binder {
 public:
     explicit Binder(ClassInfo& info) : info(info) {}
 
-    template <class M> void Field(std::string name, M T::*member) {
+    template <class M> FieldOptions<M> Field(std::string name, M T::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.address = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
@@ -207,6 +249,7 @@ public:
             SetPicker<M>(f);
         }
         info.fields.push_back(std::move(f));
+        return FieldOptions<M>(info.fields.back()); // used at once, before the next field grows the list
     }
 
     template <class R> void Op(std::string name, R (T::*method)()) {

@@ -63,7 +63,7 @@ void MeshRenderer::SetMesh(std::shared_ptr<const MeshData> mesh) {
 void MeshRenderer::Bind(Binder<MeshRenderer>& b) {
     b.Field("shape", &MeshRenderer::shape);
     b.Field("size", &MeshRenderer::size);
-    b.Field("segments", &MeshRenderer::segments);
+    b.Field("segments", &MeshRenderer::segments).AtLeast(0).AtMost(1024);
     b.Field("isStatic", &MeshRenderer::isStatic);
     b.Field("castShadows", &MeshRenderer::castShadows);
     b.Field("color", &MeshRenderer::color);

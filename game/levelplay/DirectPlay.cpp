@@ -28,12 +28,11 @@ bool PlayLevelDirectly(World& world, int mode, int level, int vehicle, std::stri
     if (mode == 0) wanted.lastSelectedLevel_Mode1 = level;
     else wanted.lastSelectedLevel_Mode2 = level;
     if (vehicle >= 0) wanted.lastSelectedVehicle = vehicle;
-    if (!LoadCurrentLevelRecord(*world.assets(), wanted) || !LoadCurrentLevelScenery(*world.assets(), wanted)) {
-        if (why) *why = "there is no level " + std::to_string(level) + " in mode " + std::to_string(mode);
-        return false;
-    }
-    if (!LoadSelectedVehicle(*world.assets(), wanted)) {
-        if (why) *why = "there is no vehicle " + std::to_string(wanted.lastSelectedVehicle);
+    // The loaders say which slot is missing or which file did not load.
+    std::string reason;
+    if (!LoadCurrentLevelRecord(*world.assets(), wanted, &reason) ||
+        !LoadCurrentLevelScenery(*world.assets(), wanted, &reason) || !LoadSelectedVehicle(*world.assets(), wanted, &reason)) {
+        if (why) *why = reason;
         return false;
     }
     data.lastSelectedGameMode = wanted.lastSelectedGameMode;

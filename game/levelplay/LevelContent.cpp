@@ -4,6 +4,8 @@
 #include "game/core/AllData.h"
 #include "game/core/Constants.h"
 
+#include <vector>
+
 namespace vq {
 
 std::string LevelRecordFolder(const AllData& data) {
@@ -16,25 +18,40 @@ int CurrentLevelIndex(const AllData& data) {
     return data.lastSelectedGameMode == 0 ? data.lastSelectedLevel_Mode1 : data.lastSelectedLevel_Mode2;
 }
 
-const Level* LoadCurrentLevelRecord(AssetCatalogue& assets, const AllData& data) {
-    const auto records = assets.LoadAllRecords<Level>(LevelRecordFolder(data));
-    const int i = CurrentLevelIndex(data);
-    if (i < 0 || i >= static_cast<int>(records.size())) return nullptr;
-    return records[static_cast<size_t>(i)];
+namespace {
+
+// Entry `i` of `all`, the loads of every file of `folder`; `what` names a slot in messages.
+template <class T>
+T Slot(AssetCatalogue& assets, const std::vector<T>& all, const std::string& folder, const std::string& what, int i,
+       std::string* why) {
+    if (i < 0 || i >= static_cast<int>(all.size())) {
+        if (why) *why = "there is no " + what + " " + std::to_string(i) + " in " + folder + " (it holds " + std::to_string(all.size()) + ")";
+        return nullptr;
+    }
+    const size_t slot = static_cast<size_t>(i);
+    if (!all[slot] && why) {
+        const std::vector<std::string> listing = assets.List(folder);
+        *why = what + " " + std::to_string(i) + " of " + folder + (slot < listing.size() ? " (\"" + listing[slot] + "\")" : "") +
+               " did not load";
+    }
+    return all[slot];
 }
 
-std::shared_ptr<const Prefab> LoadCurrentLevelScenery(AssetCatalogue& assets, const AllData& data) {
-    const auto all = assets.LoadAllPrefabs(LevelSceneryFolder(data));
-    const int i = CurrentLevelIndex(data);
-    if (i < 0 || i >= static_cast<int>(all.size())) return nullptr;
-    return all[static_cast<size_t>(i)];
+} // namespace
+
+const Level* LoadCurrentLevelRecord(AssetCatalogue& assets, const AllData& data, std::string* why) {
+    const std::string folder = LevelRecordFolder(data);
+    return Slot(assets, assets.LoadAllRecords<Level>(folder), folder, "level", CurrentLevelIndex(data), why);
 }
 
-std::shared_ptr<const Prefab> LoadSelectedVehicle(AssetCatalogue& assets, const AllData& data) {
-    const auto all = assets.LoadAllPrefabs("Prefabs/Vehicles/");
-    const int i = data.lastSelectedVehicle;
-    if (i < 0 || i >= static_cast<int>(all.size())) return nullptr;
-    return all[static_cast<size_t>(i)];
+std::shared_ptr<const Prefab> LoadCurrentLevelScenery(AssetCatalogue& assets, const AllData& data, std::string* why) {
+    const std::string folder = LevelSceneryFolder(data);
+    return Slot(assets, assets.LoadAllPrefabs(folder), folder, "level", CurrentLevelIndex(data), why);
+}
+
+std::shared_ptr<const Prefab> LoadSelectedVehicle(AssetCatalogue& assets, const AllData& data, std::string* why) {
+    const std::string folder = "Prefabs/Vehicles/";
+    return Slot(assets, assets.LoadAllPrefabs(folder), folder, "vehicle", data.lastSelectedVehicle, why);
 }
 
 bool IsRaisedCameraVehicle(int v) { return v == 3 || v == 7 || v == 11 || v == 26; }

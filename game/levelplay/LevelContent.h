@@ -16,10 +16,14 @@ struct AllData;
 std::string LevelRecordFolder(const AllData& data);
 std::string LevelSceneryFolder(const AllData& data);
 int CurrentLevelIndex(const AllData& data);
-/// The record of the level being played; nullptr when the index is outside the folder.
-const Level* LoadCurrentLevelRecord(AssetCatalogue& assets, const AllData& data);
-std::shared_ptr<const Prefab> LoadCurrentLevelScenery(AssetCatalogue& assets, const AllData& data);
-std::shared_ptr<const Prefab> LoadSelectedVehicle(AssetCatalogue& assets, const AllData& data);
+// Slot i of a folder is its i-th file in listing order, whatever happens to the others: when
+// that file is missing or does not load, these give nullptr and say why in `why`, and never hand
+// out the next file instead.
+
+/// The record of the level being played.
+const Level* LoadCurrentLevelRecord(AssetCatalogue& assets, const AllData& data, std::string* why = nullptr);
+std::shared_ptr<const Prefab> LoadCurrentLevelScenery(AssetCatalogue& assets, const AllData& data, std::string* why = nullptr);
+std::shared_ptr<const Prefab> LoadSelectedVehicle(AssetCatalogue& assets, const AllData& data, std::string* why = nullptr);
 /// Vehicles whose chase camera rides higher.
 bool IsRaisedCameraVehicle(int vehicleIndex);
 

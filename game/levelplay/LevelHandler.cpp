@@ -41,8 +41,9 @@ void LevelHandler::SpawnVehicle() {
     GameplayController* gc = ToolsManager::gameplayController.Get();
     DataBase* db = ToolsManager::DB();
     if (!gc || !db || !world().assets()) return;
-    gc->selectedVehiclePrefab = LoadSelectedVehicle(*world().assets(), db->allData);
-    if (!gc->selectedVehiclePrefab) Debug::LogWarning("LevelHandler: the selected vehicle is not in the catalogue");
+    std::string why;
+    gc->selectedVehiclePrefab = LoadSelectedVehicle(*world().assets(), db->allData, &why);
+    if (!gc->selectedVehiclePrefab) Debug::LogError("LevelHandler: no vehicle to spawn: " + why);
     gc->vehicleSpawnPoint = vehicleSpawnPoint;
     gc->SpawnVehicle();
 }

@@ -22,10 +22,10 @@ void LevelsManager::SpawnLevel() {
     DataBase* db = ToolsManager::DB();
     if (!db || !world().assets()) return;
     const AllData& data = db->allData;
-    auto scenery = LoadCurrentLevelScenery(*world().assets(), data);
+    std::string why;
+    auto scenery = LoadCurrentLevelScenery(*world().assets(), data, &why);
     if (!scenery) {
-        Debug::LogError("LevelsManager: no scenery for level " + std::to_string(CurrentLevelIndex(data)) + " in " +
-                        LevelSceneryFolder(data));
+        Debug::LogError("LevelsManager: no level scenery to spawn: " + why);
         return;
     }
     GameObject* level = world().assets()->Instantiate(*scenery, world());
@@ -44,9 +44,13 @@ void LevelsManager::SpawnLevel() {
 void LevelsManager::LevelDataHandling() {
     DataBase* db = ToolsManager::DB();
     if (!db || !world().assets()) return;
-    levelData = LoadCurrentLevelRecord(*world().assets(), db->allData);
-    if (levelData)
-        if (HUDListner* hud = ToolsManager::hudListner.Get()) hud->SetTime(levelData->time);
+    std::string why;
+    levelData = LoadCurrentLevelRecord(*world().assets(), db->allData, &why);
+    if (!levelData) {
+        Debug::LogError("LevelsManager: no level record: " + why);
+        return;
+    }
+    if (HUDListner* hud = ToolsManager::hudListner.Get()) hud->SetTime(levelData->time);
 }
 
 void LevelsManager::Bind(Binder<LevelsManager>& b) {

@@ -228,33 +228,33 @@ void CarController::Substep(float dt) {
 }
 
 void CarController::Bind(Binder<CarController>& b) {
-    b.Field("engineForce", &CarController::engineForce);
+    b.Field("engineForce", &CarController::engineForce).AtLeast(0);
     b.Field("topSpeed", &CarController::topSpeed);
     b.Field("reverseSpeed", &CarController::reverseSpeed);
-    b.Field("brakeForce", &CarController::brakeForce);
-    b.Field("handbrakeForce", &CarController::handbrakeForce);
+    b.Field("brakeForce", &CarController::brakeForce).AtLeast(0);
+    b.Field("handbrakeForce", &CarController::handbrakeForce).AtLeast(0);
     b.Field("maxSteerAngle", &CarController::maxSteerAngle);
     b.Field("highSpeedSteerAngle", &CarController::highSpeedSteerAngle);
     b.Field("steerSpeed", &CarController::steerSpeed);
-    b.Field("boostForce", &CarController::boostForce);
+    b.Field("boostForce", &CarController::boostForce).AtLeast(0);
     b.Field("boostTopSpeed", &CarController::boostTopSpeed);
     b.Field("boostDrainPerSecond", &CarController::boostDrainPerSecond);
     b.Field("boostRefillPerSecond", &CarController::boostRefillPerSecond);
     b.Field("downforce", &CarController::downforce);
     b.Field("adhesion", &CarController::adhesion);
     b.Field("adhesionMemory", &CarController::adhesionMemory);
-    b.Field("airAngularDamping", &CarController::airAngularDamping);
+    b.Field("airAngularDamping", &CarController::airAngularDamping).AtLeast(0);
     b.Field("uprightStrength", &CarController::uprightStrength);
-    b.Field("wheelRadius", &CarController::wheelRadius);
-    b.Field("suspensionRest", &CarController::suspensionRest);
-    b.Field("suspensionTravel", &CarController::suspensionTravel);
-    b.Field("suspensionStiffness", &CarController::suspensionStiffness);
-    b.Field("dampingCompression", &CarController::dampingCompression);
-    b.Field("dampingRelaxation", &CarController::dampingRelaxation);
-    b.Field("maxSuspensionForce", &CarController::maxSuspensionForce);
-    b.Field("frictionSlip", &CarController::frictionSlip);
+    b.Field("wheelRadius", &CarController::wheelRadius).Above(0);
+    b.Field("suspensionRest", &CarController::suspensionRest).AtLeast(0);
+    b.Field("suspensionTravel", &CarController::suspensionTravel).AtLeast(0);
+    b.Field("suspensionStiffness", &CarController::suspensionStiffness).Above(0);
+    b.Field("dampingCompression", &CarController::dampingCompression).AtLeast(0);
+    b.Field("dampingRelaxation", &CarController::dampingRelaxation).AtLeast(0);
+    b.Field("maxSuspensionForce", &CarController::maxSuspensionForce).AtLeast(0);
+    b.Field("frictionSlip", &CarController::frictionSlip).AtLeast(0);
     b.Field("rollInfluence", &CarController::rollInfluence);
-    b.Field("halfTrack", &CarController::halfTrack);
+    b.Field("halfTrack", &CarController::halfTrack).Above(0);
     b.Field("frontAxle", &CarController::frontAxle);
     b.Field("rearAxle", &CarController::rearAxle);
     b.Field("connectionHeight", &CarController::connectionHeight);

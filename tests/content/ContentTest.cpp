@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 namespace vq {
 namespace {
@@ -28,10 +30,22 @@ TEST(Content, EveryShippedAssetLoadsCleanly) {
 TEST(Content, CatalogueFoldersHoldEveryLevelAndVehicleInOrder) {
     RegisterGameTypes(ClassDB::Instance());
     AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR);
-    EXPECT_EQ(assets.LoadAllRecords<Level>("Scriptable/Levels/Mode_1/").size(), 20u);
-    EXPECT_EQ(assets.LoadAllRecords<Level>("Scriptable/Levels/Mode_2/").size(), 10u);
+    // A folder load has one entry per file, empty for a file that did not load.
+    const auto loaded = [](const auto& all) { return std::count(all.begin(), all.end(), nullptr) == 0; };
+    for (const auto& [records, models, count] : {std::tuple{"Scriptable/Levels/Mode_1/", "Prefabs/Levels/Mode_1/", 20u},
+                                                 std::tuple{"Scriptable/Levels/Mode_2/", "Prefabs/Levels/Mode_2/", 10u},
+                                                 std::tuple{"Scriptable/Vehicles/", "Prefabs/Vehicles/", 28u}}) {
+        SCOPED_TRACE(models);
+        const auto all = assets.LoadAllPrefabs(models);
+        EXPECT_EQ(all.size(), count);
+        EXPECT_TRUE(loaded(all));
+        EXPECT_EQ(assets.List(records).size(), count);
+    }
+    EXPECT_TRUE(loaded(assets.LoadAllRecords<Level>("Scriptable/Levels/Mode_1/")));
+    EXPECT_TRUE(loaded(assets.LoadAllRecords<Level>("Scriptable/Levels/Mode_2/")));
     const auto vehicles = assets.LoadAllRecords<VehicleSelection_Vehicle>("Scriptable/Vehicles/");
     ASSERT_EQ(vehicles.size(), 28u);
+    ASSERT_TRUE(loaded(vehicles));
     EXPECT_EQ(vehicles[0]->name, "Sedan");
     EXPECT_EQ(vehicles[0]->cost, 0);
     EXPECT_EQ(vehicles[22]->name, "Rocket") << "the trial vehicle of the try-car reward";
