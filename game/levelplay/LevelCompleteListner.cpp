@@ -1,6 +1,7 @@
 #include "game/levelplay/LevelCompleteListner.h"
 
 #include "engine/platform/Preferences.h"
+#include "game/core/Saturating.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
 #include "game/levelplay/HUDListner.h"
@@ -58,9 +59,9 @@ void LevelCompleteListner::Start() {
         SetTimeRecord(t);
         DisplayTime(t);
         SetText(star, std::to_string(S) + "/3");
-        SetText(starVal, std::to_string(S * 100));
+        SetText(starVal, std::to_string(SaturatingMul(S, 100)));
         SetText(keyVal, "100");
-        data->totalStar += S;
+        data->totalStar = SaturatingAdd(data->totalStar, S);
         SetText(reward, std::to_string(data->Get_LevelRewardOfCurrentGameMode(L)) + "/6");
     }
     AdsManager* ads = panel::Ads();
@@ -118,8 +119,9 @@ void LevelCompleteListner::HandleRewards() {
     if (HUDListner* hud = ToolsManager::hudListner.Get()) timeBonus = static_cast<int>(hud->Get_Time());
     stuntsBonus = RandomBetween(500, 999);
     SetText(spVal, std::to_string(stuntsBonus));
-    const int target = panel::NumberIn(starVal ? starVal->text : std::string()) +
-                       panel::NumberIn(spVal ? spVal->text : std::string()) + rewardVal[static_cast<size_t>(r)] + 100;
+    const int bonuses = SaturatingAdd(panel::NumberIn(starVal ? starVal->text : std::string()),
+                                      panel::NumberIn(spVal ? spVal->text : std::string()));
+    const int target = SaturatingAdd(SaturatingAdd(bonuses, rewardVal[static_cast<size_t>(r)]), 100);
     if (Text* label = totalVal.Get())
         if (ScoreCount* count = label->gameObject()->GetComponent<ScoreCount>()) count->targetScore = target;
     StartCoroutine(CR_CoinsAnimation());
@@ -158,7 +160,7 @@ int LevelCompleteListner::ShownTotal() const {
 }
 
 void LevelCompleteListner::RewardPlayer() {
-    if (AllData* data = panel::Data()) data->GoldCoins(data->GoldCoins() + ShownTotal());
+    if (AllData* data = panel::Data()) data->GoldCoins(SaturatingAdd(data->GoldCoins(), ShownTotal()));
 }
 
 bool LevelCompleteListner::Leave() {
@@ -201,14 +203,15 @@ void LevelCompleteListner::OnPress_2xVideoReward() {
     if (left) return;
     SetActive(doubleRewardBtn, false);
     const int shown = ShownTotal();
-    if (AllData* data = panel::Data()) data->GoldCoins(data->GoldCoins() + shown);
+    const int doubled = SaturatingMul(shown, 2);
+    if (AllData* data = panel::Data()) data->GoldCoins(SaturatingAdd(data->GoldCoins(), shown));
     if (Text* label = totalVal.Get()) {
-        label->text = std::to_string(shown * 2);
+        label->text = std::to_string(doubled);
         // The count-up ends here: the doubled figure stays on the label instead of being
         // overwritten by a count still on its way to the undoubled target.
         if (ScoreCount* count = label->gameObject()->GetComponent<ScoreCount>()) {
-            count->targetScore = shown * 2;
-            count->currentDisplayScore = static_cast<float>(shown * 2);
+            count->targetScore = doubled;
+            count->currentDisplayScore = static_cast<float>(doubled);
         }
     }
     ads->ShowRewardedVideoAd();

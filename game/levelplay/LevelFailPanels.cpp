@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Saturating.h"
 #include "game/levelplay/GameplayController.h"
 #include "game/levelplay/HUDListner.h"
 #include "game/levelplay/StartAnimationHandler.h"
@@ -204,7 +205,7 @@ void OutOfTimeListner::OnPress_CoinsReward() {
     panel::Click();
     GameplayController* gc = Controller();
     if (gc) gc->HUD_Status(true);
-    data->GoldCoins(data->GoldCoins() - extraSecondsPrice);
+    data->GoldCoins(SaturatingAdd(data->GoldCoins(), -extraSecondsPrice));
     if (HUDListner* hud = ToolsManager::hudListner.Get()) hud->SetTime(extraSeconds);
     if (gc) gc->RevivePlayer();
     world().Destroy(gameObject());

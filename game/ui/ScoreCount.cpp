@@ -24,7 +24,10 @@ void ScoreCount::Update() {
     }
     const float step = static_cast<float>(world().time.deltaTime) * countingSpeed;
     currentDisplayScore = std::clamp(currentDisplayScore + step, 0.0f, static_cast<float>(targetScore));
-    if (Text* t = field.Get()) t->text = std::to_string(std::lround(currentDisplayScore));
+    // A float holds large counts only roughly: the label never shows more than the target
+    // (which would not read back as an int near the top of the range).
+    if (Text* t = field.Get())
+        t->text = std::to_string(std::min<long long>(std::llround(currentDisplayScore), targetScore));
     if (currentDisplayScore >= static_cast<float>(targetScore)) ended = true;
 }
 

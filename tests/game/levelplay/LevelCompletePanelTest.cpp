@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace vq {
 namespace {
@@ -190,6 +191,25 @@ TEST(LevelCompletePanel, DoubledRewardPaysTheTotalAtOnceAndTwiceMoreWhenLeaving)
     EXPECT_EQ(level.data().GoldCoins(), 50 + 3 * total);
     level.FinishSceneLoad();
     EXPECT_EQ(level.game.world.activeSceneIndex(), 1);
+}
+
+TEST(LevelCompletePanel, CoinsStarsAndRewardsAtTheTopOfTheRangeStayThere) {
+    constexpr int top = std::numeric_limits<int>::max();
+    LevelPanels level(0, 4);
+    level.SetProgress(0, 4, top, 0); // a save whose star values were tampered with
+    level.data().totalStar = top - 5;
+    level.data().GoldCoins(top - 10);
+    level.ads()->CanShowRewarded = true;
+    level.shell()->InstantiateUI_LevelComplete();
+    level.game.RunUntil(level.game.world.time.unscaledTime + 3);
+
+    EXPECT_EQ(level.data().totalStar, top);
+    EXPECT_EQ(level.TextOf("LevelComplete/Card/StarBonus"), std::to_string(top));
+    EXPECT_EQ(level.game.world.Find("LevelComplete/Card/Total")->GetComponent<ScoreCount>()->targetScore, top);
+    level.Press("LevelComplete/Card/DoubleReward");
+    EXPECT_EQ(level.data().GoldCoins(), top);
+    level.Press("LevelComplete/Card/Buttons3/Home");
+    EXPECT_EQ(level.data().GoldCoins(), top) << "the balance never wraps to a negative number";
 }
 
 TEST(LevelCompletePanel, DoubledRewardWithoutAVideoOnlyShowsTheMessage) {
