@@ -6,7 +6,8 @@
 //
 // Runs the frame loop at a fixed frame time of 1/60 s, from the start-up scene on, until the
 // game quits, the given game time or frame count has run, or the process is asked to stop
-// (Ctrl+C). Quitting saves, as the game does when the player closes it.
+// (Ctrl+C). Quitting saves, as the game does when the player closes it. A headless autopilot run
+// also ends when its level is over, or after 300 s of game time when it cannot get there.
 //
 // Without --headless the game opens its window and plays sound, with frames timed by the clock;
 // when no window can be opened it runs headless. With --screenshot, a headless run draws the
@@ -28,14 +29,17 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -44,24 +48,34 @@ namespace {
 constexpr const char* usage =
     "usage: velquor [options]\n"
     "  --headless        run without a window or sound, as fast as the machine allows\n"
-    "  --data-dir DIR    keep the save and preferences in DIR\n"
+    "  --data-dir DIR    keep the save and preferences in DIR (not empty)\n"
     "                    (default: $VELQUOR_DATA_DIR, else $XDG_DATA_HOME/velquor,\n"
     "                    else ~/.local/share/velquor)\n"
     "  --assets DIR      read the game's content from DIR\n"
-    "  --seconds S       stop after S seconds (S x 60 frames)\n"
-    "  --frames N        stop after N frames\n"
+    "  --seconds S       stop after S seconds, 0 to 1000000 (headless: S x 60 frames,\n"
+    "                    to the nearest frame)\n"
+    "  --frames N        stop after N frames, 0 to 60000000\n"
     "  --screenshot FILE draw the frame at --at seconds of game time into FILE (PNG), then stop\n"
-    "  --at S            game time of the screenshot (default 0)\n"
+    "  --at S            game time of the screenshot, 0 to 3600 (default 0)\n"
     "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
     "  --fullscreen      open the window full screen (F11 toggles)\n"
     "  --play MODE:LEVEL start that level at once (mode 0 RAMP, 1 STUNT; levels from 0)\n"
     "  --vehicle N       drive vehicle N (from 0) in the level of --play\n"
     "  --bot             let the autopilot drive; a headless run prints the outcome and\n"
-    "                    exits 0 only when the level was completed (and paid)\n"
+    "                    exits 0 only when the level was completed (and paid); it gives\n"
+    "                    up after 300 s of game time\n"
     "  --version         print the version and exit\n"
-    "  --help            show this help\n";
+    "  --help            show this help\n"
+    "exit codes: 0 done, 1 failed (see the message; for --bot, the level was not\n"
+    "completed), 2 bad options\n";
 
 constexpr double frameSeconds = 1.0 / 60.0;
+constexpr double maxSeconds = 1'000'000; // --seconds: about eleven and a half days
+constexpr long maxFrames = 60'000'000;   // --frames: the same at 60 frames a second
+constexpr double maxScreenshotAt = 3600; // --at: an hour of game time
+// A headless bot run ends after this much game time, finished or not: the longest level takes
+// about 25 s of driving, plus the start show, a few retries and the level-complete panel.
+constexpr double botGiveUpSeconds = 300;
 
 struct Options {
     bool headless = false;
@@ -92,6 +106,19 @@ template <class T> T ParseNumber(std::string_view option, std::string_view text)
     return value;
 }
 
+// A length of time in seconds: finite, from 0 to `most`.
+double ParseSeconds(std::string_view option, std::string_view text, double most) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0 || value > most) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%.0f", most);
+        BadUsage(std::string(option) + " needs a number of seconds from 0 to " + range + ", not \"" +
+                 std::string(text) + "\"");
+    }
+    return value;
+}
+
 Options ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -109,17 +136,20 @@ Options ParseOptions(int argc, char** argv) {
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--data-dir") {
+            // An empty name would quietly fall back to the player's own data folder.
             options.dataDir = std::string(value());
+            if (options.dataDir->empty()) BadUsage("--data-dir needs a folder, not an empty name");
         } else if (arg == "--assets") {
             options.assetDir = std::string(value());
         } else if (arg == "--seconds") {
-            options.seconds = ParseNumber<double>(arg, value());
+            options.seconds = ParseSeconds(arg, value(), maxSeconds);
         } else if (arg == "--frames") {
             options.frames = ParseNumber<long>(arg, value());
+            if (*options.frames > maxFrames) BadUsage("--frames must be " + std::to_string(maxFrames) + " or fewer");
         } else if (arg == "--screenshot") {
             options.screenshot = std::string(value());
         } else if (arg == "--at") {
-            options.at = ParseNumber<double>(arg, value());
+            options.at = ParseSeconds(arg, value(), maxScreenshotAt);
         } else if (arg == "--size") {
             const std::string_view size = value();
             const size_t x = size.find('x');
@@ -152,10 +182,32 @@ Options ParseOptions(int argc, char** argv) {
 
 extern "C" void OnStopSignal(int) { vq::Application::Quit(); }
 
-} // namespace
+// "Cannot use" a folder given on the command line, with the system's reason; empty when it can be used.
+std::string FolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(folder, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) return ec.message();
+    if (!std::filesystem::exists(status)) return "it does not exist";
+    if (!std::filesystem::is_directory(status)) return "it is not a folder";
+    return {};
+}
 
-int main(int argc, char** argv) {
-    Options options = ParseOptions(argc, argv);
+// Game time as the failure line gives it: to a hundredth, without trailing zeros ("300", "2.5").
+std::string SecondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", seconds);
+    std::string out = text;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out;
+}
+
+int Run(Options& options) {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    // A write past the file-size limit fails (EFBIG) and is reported by whoever wrote, instead
+    // of the signal ending the game with the save half done.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     const std::filesystem::path dataFolder = vq::ResolveDataFolder(options.dataDir);
     std::string error;
@@ -166,13 +218,11 @@ int main(int argc, char** argv) {
     vq::SetPersistentDataPath(dataFolder);
     vq::Preferences::Open(vq::PreferencesFileIn(dataFolder));
 
-    if (!std::filesystem::is_directory(options.assetDir)) {
-        std::cerr << "velquor: the content folder " << options.assetDir << " does not exist\n";
+    if (const std::string why = FolderProblem(options.assetDir); !why.empty()) {
+        std::cerr << "velquor: cannot use the content folder " << std::filesystem::path(options.assetDir) << ": " << why
+                  << "\n";
         return 1;
     }
-
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
 
     vq::RegisterGameTypes(vq::ClassDB::Instance());
     vq::AssetCatalogue assets(options.assetDir);
@@ -199,6 +249,11 @@ int main(int argc, char** argv) {
     }
     if (!options.headless) vq::Audio::OpenDevice();
 
+    // Headless frames are counted rather than their times added up, which drifts over a long run.
+    const long secondsFrames = options.seconds ? std::llround(*options.seconds / frameSeconds) : -1;
+    const bool botRun = options.bot && options.headless && !options.screenshot;
+    const long botFrames = std::llround(botGiveUpSeconds / frameSeconds);
+
     long framesRun = 0;
     double gameSeconds = 0;
     const auto started = std::chrono::steady_clock::now();
@@ -222,8 +277,8 @@ int main(int argc, char** argv) {
         if (options.screenshot) {
             // Frames at the fixed frame time up to the moment asked for; a game paused before then
             // is shot when a minute of frames has passed.
-            while (!vq::Application::quitRequested() && world.time.time + 1e-9 < options.at &&
-                   world.time.unscaledTime < options.at + 60) {
+            const long lastFrame = std::llround((options.at + 60) / frameSeconds);
+            while (!vq::Application::quitRequested() && world.time.time + 1e-9 < options.at && framesRun < lastFrame) {
                 world.Frame(frameSeconds);
                 ++framesRun;
             }
@@ -257,11 +312,12 @@ int main(int argc, char** argv) {
             world.render = nullptr;
             view->display.onFocus = nullptr;
         } else {
+            // Counted in frames, so a paused game still ends on time.
             while (!vq::Application::quitRequested()) {
                 if (options.bot && vq::BotDriver::outcome.finished) break;
+                if (botRun && framesRun >= botFrames) break;
                 if (options.frames && framesRun >= *options.frames) break;
-                // Counted on the frame clock, so a paused game still ends on time.
-                if (options.seconds && world.time.unscaledTime + 1e-9 >= *options.seconds) break;
+                if (secondsFrames >= 0 && framesRun >= secondsFrames) break;
                 world.Frame(frameSeconds);
                 ++framesRun;
             }
@@ -276,11 +332,30 @@ int main(int argc, char** argv) {
     const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(stdout, "velquor: ran %ld frames (%.2f s of game time) in %.2f s\n", framesRun, gameSeconds,
                  realSeconds);
-    if (options.bot && options.headless && !options.screenshot) {
+    if (botRun) {
         const vq::BotOutcome& out = vq::BotDriver::outcome;
-        std::fprintf(stdout, "%s\n", out.finished ? out.Line().c_str() : "level unfinished");
+        if (!out.finished) {
+            std::fprintf(stdout, "%s\n", out.UnfinishedLine(SecondsText(framesRun * frameSeconds)).c_str());
+            return 1;
+        }
+        std::fprintf(stdout, "%s\n", out.Line().c_str());
         const bool paidAsExpected = out.coinsPaid > 0 || !out.paymentExpected;
-        return out.finished && out.completed && paidAsExpected ? 0 : 1;
+        return out.completed && paidAsExpected ? 0 : 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options = ParseOptions(argc, argv);
+    try {
+        return Run(options);
+    } catch (const std::filesystem::filesystem_error& e) {
+        // The start-up path asks for error codes; this is the last word on anything that still throws.
+        std::cerr << "velquor: " << e.code().message();
+        if (!e.path1().empty()) std::cerr << ": " << e.path1();
+        std::cerr << "\n";
+        return 1;
+    }
 }

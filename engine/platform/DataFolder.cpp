@@ -29,7 +29,12 @@ fs::path persistentDataPath;
 } // namespace
 
 fs::path ResolveDataFolder(const std::optional<std::string>& commandLineDir) {
-    if (commandLineDir && !commandLineDir->empty()) return MakeAbsolute(*commandLineDir);
+    if (commandLineDir) {
+        // An empty --data-dir is a mistake, not "no choice": it never falls back to the
+        // player's own folder.
+        if (commandLineDir->empty()) return {};
+        return MakeAbsolute(*commandLineDir);
+    }
     if (auto dir = NonEmptyEnv("VELQUOR_DATA_DIR")) return MakeAbsolute(*dir);
     if (auto xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute())
         return fs::path(*xdg) / "velquor";

@@ -6,9 +6,11 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/Constants.h"
 #include "game/core/DataBase.h"
+#include "game/core/Saturating.h"
 #include "game/core/ToolsManager.h"
 #include "game/levelplay/GameplayController.h"
 #include "game/levelplay/HUDListner.h"
+#include "game/levelplay/LevelCompleteListner.h"
 #include "game/levelplay/LevelContent.h"
 #include "game/ui/ScoreCount.h"
 #include "packages/vehicle/CarController.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -76,23 +79,54 @@ void BotDriver::SetBrake(bool on) {
     braking = on;
 }
 
+std::string BotOutcome::UnfinishedLine(std::string_view gameSeconds) const {
+    return "level " + std::to_string(mode) + ":" + std::to_string(level) + " unfinished after " +
+           std::string(gameSeconds) + " s of game time: " +
+           (waitingFor.empty() ? std::string("the game scene never loaded") : waitingFor);
+}
+
+void BotDriver::Finish(bool completed, float seconds, int paid) {
+    outcome.finished = true;
+    outcome.completed = completed;
+    outcome.seconds = seconds;
+    outcome.coinsPaid = std::max(paid, 0);
+    outcome.waitingFor.clear();
+}
+
 void BotDriver::Update() {
     GameplayController* gc = ToolsManager::gameplayController.Get();
     DataBase* db = ToolsManager::DB();
-    if (!gc || !db || outcome.finished) return;
+    if (outcome.finished) return;
+    if (!db) {
+        outcome.waitingFor = "the save record is missing";
+        return;
+    }
     World& w = world();
+    if (!gc) {
+        if (completedAt >= 0) {
+            // The level-complete panel has led out of the game scene (Home): the run is over.
+            outcome.paymentExpected = PaymentExpected();
+            Finish(true, outcome.seconds, ClampToInt(int64_t{db->allData.goldCoins} - coinsAtStart));
+            return;
+        }
+        if (!runStarted) {
+            // Not started yet: the level the save selects is the one a run would drive.
+            outcome.mode = db->allData.lastSelectedGameMode;
+            outcome.level = CurrentLevelIndex(db->allData);
+        }
+        outcome.waitingFor = runStarted ? "the game scene closed before the level ended" : "the game scene never loaded";
+        return;
+    }
     if (runController.Get() != gc) {
         if (completedAt >= 0) {
-            // Next has loaded the following level: the completed run is over, paid or not.
-            const int paid = db->allData.goldCoins - coinsAtStart;
-            outcome.finished = true;
-            outcome.completed = true;
-            outcome.coinsPaid = std::max(paid, 0);
+            // Next (or Restart) has loaded the game scene again: the completed run is over.
             outcome.paymentExpected = PaymentExpected();
+            Finish(true, outcome.seconds, ClampToInt(int64_t{db->allData.goldCoins} - coinsAtStart));
             return;
         }
         // A new run of the game scene.
         runController = gc;
+        runStarted = true;
         levelStart = w.time.time;
         coinsAtStart = db->allData.goldCoins;
         outcome.mode = db->allData.lastSelectedGameMode;
@@ -104,7 +138,7 @@ void BotDriver::Update() {
     }
     const double now = w.time.time;
     if (gc->levelFail) {
-        outcome = {true, false, outcome.mode, outcome.level, static_cast<float>(now - levelStart), 0, outcome.retries};
+        Finish(false, static_cast<float>(now - levelStart), 0);
         return;
     }
     if (gc->levelComplete) {
@@ -113,47 +147,68 @@ void BotDriver::Update() {
             HUDListner* hud = ToolsManager::hudListner.Get();
             outcome.seconds = Preferences::GetFloat("time", hud ? hud->timeRemaining : 0.0f);
         }
-        const int paid = db->allData.goldCoins - coinsAtStart;
+        const int paid = ClampToInt(int64_t{db->allData.goldCoins} - coinsAtStart);
         outcome.paymentExpected = PaymentExpected();
         if (!outcome.paymentExpected || paid > 0) {
-            outcome.finished = true;
-            outcome.completed = true;
-            outcome.coinsPaid = std::max(paid, 0);
+            Finish(true, outcome.seconds, paid);
             return;
         }
-        // The level-complete panel: wait for the reward's count-up to end, then Next, as a
-        // player would (leaving earlier pays only what has been counted so far).
-        bool counted = false;
-        for (ScoreCount* count : w.FindObjectsOfType<ScoreCount>())
-            if (count->targetScore > 0 && !count->counting()) counted = true;
-        for (Button* b : w.FindObjectsOfType<Button>())
-            for (const EventCall& call : b->onClick.calls) {
-                if (!b->interactable) continue;
-                // The rate prompt comes first on some levels: close it, the panel follows.
-                if (call.operation == "OnPress_Close" && b->gameObject()->transform()->root()->gameObject()->name == "RateUs") {
-                    b->Click();
-                    return;
-                }
-                if (call.operation == "OnPress_Next" && counted) {
-                    b->Click();
-                    return;
-                }
-            }
-        if (now - completedAt > 60) outcome = {true, true, outcome.mode, outcome.level, outcome.seconds, 0, outcome.retries, true};
-        return;
-    }
-    if (now - levelStart > giveUpAfter) {
-        outcome = {true, false, outcome.mode, outcome.level, static_cast<float>(now - levelStart), 0, outcome.retries};
+        LeaveCompletePanel();
         return;
     }
     Drive();
+}
+
+void BotDriver::LeaveCompletePanel() {
+    // Wait for the reward's count-up to end, then leave as a player would (leaving earlier pays
+    // only what has been counted so far): by Next, or where a mode's last level offers none, by
+    // Home, the way back to the menu.
+    World& w = world();
+    bool counted = false;
+    for (ScoreCount* count : w.FindObjectsOfType<ScoreCount>())
+        if (count->targetScore > 0 && !count->counting()) counted = true;
+    Button* next = nullptr;
+    Button* home = nullptr;
+    for (Button* b : w.FindObjectsOfType<Button>())
+        for (const EventCall& call : b->onClick.calls) {
+            if (!b->interactable) continue;
+            // The rate prompt comes first on some levels: close it, the panel follows.
+            if (call.operation == "OnPress_Close" && b->gameObject()->transform()->root()->gameObject()->name == "RateUs") {
+                b->Click();
+                return;
+            }
+            // The panel's own ways out (the answer Next of a level-fail panel is not one).
+            GameObject* target = call.target.Get();
+            if (!target || !target->GetComponent<LevelCompleteListner>()) continue;
+            if (call.operation == "OnPress_Next") next = b;
+            if (call.operation == "OnPress_Home") home = b;
+        }
+    if (!next && !home) {
+        outcome.waitingFor = "the level-complete panel never offered Next or Home";
+        return;
+    }
+    if (!counted) {
+        outcome.waitingFor = "the level-complete panel never finished counting the reward";
+        return;
+    }
+    outcome.waitingFor = "the level-complete panel did not pay the reward";
+    if (next) next->Click();
+    else if (home) home->Click();
 }
 
 void BotDriver::Drive() {
     GameplayController* gc = ToolsManager::gameplayController.Get();
     HUDListner* hud = ToolsManager::hudListner.Get();
     World& w = world();
-    if (!hud || !hud->gameObject()->activeInHierarchy()) return;
+    if (!hud) {
+        outcome.waitingFor = hudSeen ? "the HUD went away" : "the HUD never appeared";
+        return;
+    }
+    hudSeen = true;
+    if (!hud->gameObject()->activeInHierarchy()) {
+        outcome.waitingFor = "the HUD is hidden";
+        return;
+    }
     // Off the track: retry once the ring has been seen.
     if (hud->retry && hud->retry->activeInHierarchy()) {
         if (retryShownAt < 0) retryShownAt = w.time.time;
@@ -170,12 +225,17 @@ void BotDriver::Drive() {
     if (!hud->carControlsPanel || !hud->carControlsPanel->activeInHierarchy()) {
         // Not driving yet (start show, countdown) or the finish has taken the controls.
         SetSteer(0);
+        outcome.waitingFor = drivingSeen ? "the car controls went away before the finish"
+                                         : "the car controls never appeared after the start show";
         return;
     }
+    drivingSeen = true;
     GameObject* car = gc->spawnedVehicle.Get();
     TrackPath* path = w.FindObjectOfType<TrackPath>();
     if (!car || !car->activeInHierarchy() || !path || path->points.size() < 2) {
         SetGas(true);
+        outcome.waitingFor = !car || !car->activeInHierarchy() ? "there is no car to drive"
+                                                                : "the level has no centre line to follow";
         return;
     }
     const glm::mat4 toWorld = path->transform()->localToWorldMatrix();
@@ -198,6 +258,9 @@ void BotDriver::Drive() {
         }
     }
     lastIndex = best;
+    char where[96];
+    std::snprintf(where, sizeof where, "still driving, at point %zu of %zu of the centre line", best, n);
+    outcome.waitingFor = where;
     if (std::getenv("VELQUOR_BOT_TRACE") && w.time.frameCount % 30 == 0)
         std::fprintf(stderr, "bot t=%.1f at %.1f %.1f %.1f v=%.1f point %zu\n", w.time.time, static_cast<double>(p.x),
                      static_cast<double>(p.y), static_cast<double>(p.z),

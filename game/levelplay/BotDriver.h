@@ -1,7 +1,8 @@
 #pragma once
 // The autopilot: drives the level by pressing the HUD's handlers, as a player's fingers do,
 // following the centre line that the level's TrackPath describes; retries after a fall and
-// presses Next on the level-complete panel. It keeps the outcome of the run for the command line.
+// leaves the level-complete panel by Next (Home on the last level of a mode, which has no Next).
+// It keeps the outcome of the run for the command line.
 
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/Component.h"
@@ -9,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vq {
@@ -33,12 +35,15 @@ struct BotOutcome {
     int coinsPaid = 0;
     int retries = 0;
     bool paymentExpected = false; // the catalogue holds the panel that pays
+    std::string waitingFor;       // while unfinished: what the autopilot is waiting for
     std::string Line() const;
+    /// The line of a run stopped before the level ended: "level M:L unfinished after S s of
+    /// game time: <what the autopilot was waiting for>".
+    std::string UnfinishedLine(std::string_view gameSeconds) const;
 };
 
 class BotDriver final : public Component {
 public:
-    float giveUpAfter = 600; // s of game time in one level
     static BotOutcome outcome;
     /// Whether a completed level must also have paid coins: true once the catalogue holds the
     /// level-complete panel that pays them.
@@ -49,6 +54,8 @@ public:
 
 private:
     void Drive();
+    void LeaveCompletePanel();
+    void Finish(bool completed, float seconds, int paid);
     void SetSteer(int s);
     void SetGas(bool on);
     void SetBoost(bool on);
@@ -57,6 +64,7 @@ private:
     double levelStart = 0;
     double retryShownAt = -1;
     double completedAt = -1;
+    bool runStarted = false, hudSeen = false, drivingSeen = false; // for the reason of an unfinished run
     int coinsAtStart = 0;
     int steer = 0;
     bool gas = false, boosting = false, braking = false;

@@ -31,7 +31,14 @@ void AdsInitializer::ConfigRemote() {
 }
 
 void AdsInitializer::SetAdBool(const remoteconfig::ConfigResponse&) {
-    adOn = RemoteConfigService::appConfig().GetBool("AdsOn", false);
+    const remoteconfig::RuntimeConfig& config = RemoteConfigService::appConfig();
+    // "true" in quotes, or 1, is not the switch: it reads as off, as a missing key does, but not
+    // without a word.
+    if (config.HasKey("AdsOn") && !config.HasBool("AdsOn") && !warnedNotBool) {
+        Debug::LogWarning("remote config: \"AdsOn\" is not true or false; ads stay off");
+        warnedNotBool = true;
+    }
+    adOn = config.GetBool("AdsOn", false);
     Debug::Log(adOn ? "Yes it is true " : "It is false");
 }
 

@@ -20,13 +20,15 @@ public:
 
     /// Subscribes to the fetch result and asks for the configuration.
     void ConfigRemote();
-    /// Reads "AdsOn" from the fetched configuration (false when absent).
+    /// Reads "AdsOn" from the fetched configuration (false when absent or not a boolean; the
+    /// latter is warned about once).
     void SetAdBool(const remoteconfig::ConfigResponse& response);
 
     static void Bind(Binder<AdsInitializer>& b);
 
 private:
     int subscription = 0;
+    bool warnedNotBool = false;
 };
 
 } // namespace vq

@@ -1,19 +1,25 @@
 #include "packages/analytics/AnalyticsClient.h"
 
+#include "engine/platform/Console.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -32,6 +38,7 @@ struct ClientState {
     std::vector<Worker> workers;
     std::condition_variable idle;
     int pending = 0;
+    bool fileWarned = false; // the events file failed and the console has been told
 
     ~ClientState() {
         // Checks still running at exit finish before the process tears down what they touch.
@@ -61,6 +68,31 @@ std::string UtcTimestamp() {
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
     return text;
+}
+
+// Appends `text` to the file; false with the system's reason when it cannot.
+bool AppendToFile(const std::filesystem::path& file, std::string_view text, std::string* why) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    bool ok = true;
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            *why = n < 0 ? std::strerror(errno) : "nothing was written";
+            ok = false;
+            break;
+        }
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+    if (::close(fd) != 0 && ok) {
+        *why = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
 }
 
 DependencyStatus CheckDependencies() {
@@ -158,11 +190,18 @@ bool AnalyticsClient::LogEvent(std::string_view name, EventSource source) {
     if (source == EventSource::Host) line["source"] = "host";
     // Names come from the game's own texts; invalid UTF-8 is replaced rather than thrown on.
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    std::ofstream out(EventsFileIn(folder), std::ios::binary | std::ios::app);
-    if (!out) return false;
-    out << text;
-    out.flush();
-    return static_cast<bool>(out);
+    const std::filesystem::path file = EventsFileIn(folder);
+    std::string why;
+    if (!AppendToFile(file, text, &why)) {
+        // Said once, not once per event; said again only after the file has worked in between.
+        if (!s.fileWarned)
+            Debug::LogWarning("analytics: cannot write events to '" + file.string() + "': " + why +
+                              "; events are not kept");
+        s.fileWarned = true;
+        return false;
+    }
+    s.fileWarned = false;
+    return true;
 }
 
 } // namespace vq::analytics

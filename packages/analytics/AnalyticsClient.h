@@ -52,7 +52,8 @@ public:
     /// set every event is dropped.
     static void SetConsentCheck(std::function<bool()> hasConsent);
 
-    /// Appends one event to the file. False when it was dropped or could not be written.
+    /// Appends one event to the file. False when it was dropped or could not be written; a file
+    /// that cannot be written is warned about once (again only after it has worked in between).
     static bool LogEvent(std::string_view name, EventSource source = EventSource::Game);
 
     /// The events file inside the data folder.

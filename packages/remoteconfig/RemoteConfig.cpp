@@ -10,6 +10,8 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,10 +19,11 @@ namespace vq::remoteconfig {
 
 namespace {
 
-/// What a worker hands back: the parsed file, or a reason it could not be used.
+/// What a worker hands back: the parsed file, or a reason it could not be used, and a line
+/// for each problem found.
 struct ReadResult {
     std::optional<RuntimeConfig> config;
-    std::string warning;
+    std::vector<std::string> warnings;
 };
 
 struct PendingFetch {
@@ -35,6 +38,7 @@ struct ServiceState {
     std::vector<std::pair<int, RemoteConfigService::FetchCompletedHandler>> handlers;
     int nextSubscription = 1;
     RuntimeConfig config;
+    std::set<std::string, std::less<>> warned; // each problem is told once, though the file is read again
 };
 
 ServiceState& State() {
@@ -46,25 +50,31 @@ bool Ready(const std::future<ReadResult>& f) {
     return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+void Report(ServiceState& s, const ReadResult& r) {
+    for (const std::string& w : r.warnings)
+        if (s.warned.insert(w).second) Debug::LogWarning(w);
+}
+
 } // namespace
 
 // Reads the settings file; runs on a worker thread, so it only reports and never logs.
 static ReadResult ReadSettings(std::filesystem::path file) {
     ReadResult result;
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    // A file that cannot even be looked at (no permission, say) is read, so that the reason is told.
+    if (!std::filesystem::exists(file, ec) && !ec) {
         result.config = RuntimeConfig{};
         return result;
     }
     std::string error;
     const auto bytes = ReadFileBytes(file, &error);
     if (!bytes) {
-        result.warning = "remote config: cannot read " + file.string() + ": " + error;
+        result.warnings.push_back("remote config: cannot read " + file.string() + ": " + error);
         return result;
     }
     const auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        result.warning = "remote config: " + file.string() + " is not a JSON object of settings; using none";
+        result.warnings.push_back("remote config: " + file.string() + " is not a JSON object of settings; using none");
         return result;
     }
     RuntimeConfig config;
@@ -73,8 +83,8 @@ static ReadResult ReadSettings(std::filesystem::path file) {
         else if (value.is_number()) config.SetNumber(key, value.get<double>());
         else if (value.is_string()) config.SetString(key, value.get<std::string>());
         else
-            result.warning = "remote config: " + file.string() + ": \"" + key +
-                             "\" is not a boolean, number or string; skipped";
+            result.warnings.push_back("remote config: " + file.string() + ": \"" + key +
+                                      "\" is not a boolean, number or string; skipped");
     }
     result.config = std::move(config);
     return result;
@@ -120,6 +130,11 @@ std::string RuntimeConfig::GetString(std::string_view key, std::string_view defa
 }
 
 bool RuntimeConfig::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+
+bool RuntimeConfig::HasBool(std::string_view key) const {
+    auto it = values.find(key);
+    return it != values.end() && it->second.kind == Entry::Kind::Bool;
+}
 
 bool RemoteConfigService::CheckForInternetConnection() {
     return Application::internetReachability() != NetworkReachability::NotReachable;
@@ -170,7 +185,7 @@ void RemoteConfigService::Poll() {
     if (s.initializing && Ready(*s.initializing)) {
         ReadResult r = s.initializing->get();
         s.initializing.reset();
-        if (!r.warning.empty()) Debug::LogWarning(r.warning);
+        Report(s, r);
         s.initialized = true;
         s.initialConfig = r.config.value_or(RuntimeConfig{});
     }
@@ -182,7 +197,7 @@ void RemoteConfigService::Poll() {
         if (front.work.valid()) {
             if (!Ready(front.work) || s.initializing) break;
             ReadResult r = front.work.get();
-            if (!r.warning.empty()) Debug::LogWarning(r.warning);
+            Report(s, r);
             if (r.config) {
                 s.config = std::move(*r.config);
                 response = {ConfigRequestStatus::Success, ConfigOrigin::Remote};

@@ -29,6 +29,8 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool HasKey(std::string_view key) const;
+    /// True when the key holds true or false (not a number or a string).
+    bool HasBool(std::string_view key) const;
     size_t size() const { return values.size(); }
 
     void SetBool(std::string key, bool value);

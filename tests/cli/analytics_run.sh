@@ -32,4 +32,19 @@ printf '{broken' >"$dir/d/ads.json"
 "$velquor" --headless --data-dir "$dir/d" --seconds 2 >/dev/null 2>"$dir/err2" || fail "the run over a broken ads file exited $?"
 grep -q 'ads.json is not a JSON object; using the defaults' "$dir/err2" || fail "the broken ads file was not reported"
 if [ -s "$events" ]; then fail "events were kept on the second unanswered launch"; fi
+
+# Remote settings with several problems: each is told once, on its own line, though the file
+# is read twice (at start-up and by the fetch), and an "AdsOn" that is not true or false reads
+# as off. Offline (as the first run showed) the file is never read.
+online=$(grep -c -x 'Yes it is true ' "$dir/err" || true)
+printf '{"AdsOn": "true", "x": [1], "y": null}\n' >"$dir/d/remote-config.json"
+"$velquor" --headless --data-dir "$dir/d" --seconds 4 >/dev/null 2>"$dir/err3" || fail "the run over bad remote settings exited $?"
+[ "$(grep -c -x 'It is false' "$dir/err3")" = 1 ] || fail "\"AdsOn\": \"true\" (a string) did not read as off: $(cat "$dir/err3")"
+if [ "$online" = 1 ]; then
+  for problem in '"x" is not a boolean, number or string' '"y" is not a boolean, number or string' '"AdsOn" is not true or false'; do
+    [ "$(grep -c -F "$problem" "$dir/err3")" = 1 ] || fail "not told once: $problem: $(cat "$dir/err3")"
+  done
+else
+  if grep -q 'remote config' "$dir/err3"; then fail "offline, the settings file was read: $(cat "$dir/err3")"; fi
+fi
 echo "ok"

@@ -37,6 +37,19 @@ set -e
 # A save made by a broken run is replaced, never half-written: corrupt it and run again.
 printf 'garbage' >"$dir/d/data"
 "$velquor" --headless --data-dir "$dir/d" --frames 10 >/dev/null 2>"$dir/err4" || fail "run over a bad save exited $?"
-grep -q "using the default record" "$dir/err4" || fail "a bad save was not reported"
+# (It is set aside and the game goes on from the backup of the save before.)
+grep -q "^save file .*/d/data cannot be read" "$dir/err4" || fail "a bad save was not reported: $(cat "$dir/err4")"
 "$velquor_save" check "$dir/d/data" >/dev/null || fail "quitting did not write a whole save over the bad one"
+
+# Under a file-size limit smaller than a save (ulimit -f counts KiB) the write fails and is
+# reported; the game is not killed by SIGXFSZ, and no half save is left behind.
+set +e
+(ulimit -f 1 && exec "$velquor" --headless --data-dir "$dir/small" --frames 10 >"$dir/out5" 2>"$dir/err5")
+code=$?
+set -e
+[ "$code" -lt 128 ] || fail "killed by signal $((code - 128)) under a file-size limit"
+grep -q "the game could not be saved: .*File too large" "$dir/err5" || fail "the failed save was not reported: $(cat "$dir/err5")"
+[ ! -e "$dir/small/data" ] || fail "a save was written past the limit"
+leftovers=$(find "$dir/small" -name '*.tmp*')
+[ -z "$leftovers" ] || fail "a temporary save was left behind: $leftovers"
 echo "ok"

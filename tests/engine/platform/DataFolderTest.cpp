@@ -51,7 +51,7 @@ TEST(ResolveDataFolder, FirstSettingThatAppliesWins) {
     const std::vector<Case> cases = {
         {"--data-dir beats everything", "/cli", "/env", "/xdg", "/home/p", "/cli", false},
         {"relative --data-dir is taken from here", "cli/rel", "/env", "/xdg", "/home/p", here / "cli/rel", false},
-        {"empty --data-dir is not given", "", "/env", "/xdg", "/home/p", "/env", false},
+        {"empty --data-dir is no folder, not the next choice", "", "/env", "/xdg", "/home/p", fs::path(), false},
         {"VELQUOR_DATA_DIR beats XDG and HOME", std::nullopt, "/env", "/xdg", "/home/p", "/env", false},
         {"relative VELQUOR_DATA_DIR", std::nullopt, "env/rel", "/xdg", "/home/p", here / "env/rel", false},
         {"empty VELQUOR_DATA_DIR is not set", std::nullopt, "", "/xdg", "/home/p", "/xdg/velquor", false},
@@ -77,7 +77,7 @@ TEST(ResolveDataFolder, FirstSettingThatAppliesWins) {
 
         const fs::path result = ResolveDataFolder(c.commandLine);
         EXPECT_EQ(result, c.expected);
-        EXPECT_TRUE(result.is_absolute());
+        EXPECT_TRUE(result.is_absolute() || c.expected.empty());
         EXPECT_EQ(console.Lines().size(), c.warns ? 1u : 0u);
     }
 }

@@ -25,12 +25,16 @@ TEST(AdsInitializer, ReadsAdsOnFromTheFetchedConfiguration) {
         const char* config; // nullptr: no file
         bool adOn;
         const char* line;
+        bool warns = false; // "AdsOn" is there but not true or false
     };
     const Case cases[] = {
         {NetworkReachability::ReachableViaLocalAreaNetwork, R"({"AdsOn": true})", true, "Yes it is true "},
         {NetworkReachability::ReachableViaLocalAreaNetwork, R"({"AdsOn": false})", false, "It is false"},
         {NetworkReachability::ReachableViaLocalAreaNetwork, R"({"Other": true})", false, "It is false"},
         {NetworkReachability::ReachableViaLocalAreaNetwork, nullptr, false, "It is false"},
+        // Not a boolean: off, as a missing key, but said.
+        {NetworkReachability::ReachableViaLocalAreaNetwork, R"({"AdsOn": "true"})", false, "It is false", true},
+        {NetworkReachability::ReachableViaLocalAreaNetwork, R"({"AdsOn": 1})", false, "It is false", true},
         // Offline the client is never initialised, whatever the file says.
         {NetworkReachability::NotReachable, R"({"AdsOn": true})", false, "It is false"},
     };
@@ -58,6 +62,10 @@ TEST(AdsInitializer, ReadsAdsOnFromTheFetchedConfiguration) {
         EXPECT_EQ(RemoteConfigService::initialized(), c.network != NetworkReachability::NotReachable);
         EXPECT_EQ(remote->adOn, c.adOn);
         EXPECT_EQ(console.Count(c.line), 1);
+        int warnings = 0;
+        for (const LogLine& line : console.Lines())
+            warnings += line.level == LogLevel::Warning && line.text.find("\"AdsOn\"") != std::string::npos;
+        EXPECT_EQ(warnings, c.warns ? 1 : 0);
     }
     Application::SetNetworkReachabilityOverride(std::nullopt);
     RemoteConfigService::Reset();

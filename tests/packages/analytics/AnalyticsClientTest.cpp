@@ -1,6 +1,7 @@
 // The analytics client: the consent gate, the events file, and the dependency check that
 // answers from another thread.
 
+#include "engine/platform/Console.h"
 #include "engine/platform/DataFolder.h"
 #include "packages/analytics/AnalyticsClient.h"
 #include "tests/support/AnalyticsFile.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <regex>
 #include <thread>
 
@@ -64,6 +66,29 @@ TEST_F(AnalyticsClientTest, NamesThatLookLikeJsonStayOneLineEach) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].name, tricky);
     EXPECT_EQ(events[1].name, "next");
+}
+
+TEST_F(AnalyticsClientTest, AnEventsFileThatCannotBeWrittenIsReportedOnce) {
+    AnalyticsClient::SetConsentCheck([] { return true; });
+    const std::filesystem::path file = AnalyticsClient::EventsFileIn(data.path());
+    std::filesystem::create_directory(file);
+    ConsoleCapture console;
+    EXPECT_FALSE(AnalyticsClient::LogEvent("first"));
+    EXPECT_FALSE(AnalyticsClient::LogEvent("second"));
+    EXPECT_FALSE(AnalyticsClient::LogEvent("third"));
+    ASSERT_EQ(console.Lines().size(), 1u) << "one line for the file, not one per event";
+    EXPECT_EQ(console.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(console.Lines()[0].text.find(file.string()), std::string::npos) << console.Lines()[0].text;
+    EXPECT_NE(console.Lines()[0].text.find("Is a directory"), std::string::npos) << console.Lines()[0].text;
+
+    // Once the file works again the events are kept, and a new failure is told again.
+    std::filesystem::remove(file);
+    EXPECT_TRUE(AnalyticsClient::LogEvent("fourth"));
+    EXPECT_EQ(test::ReadAnalyticsEvents(data.path()).size(), 1u);
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_FALSE(AnalyticsClient::LogEvent("fifth"));
+    EXPECT_EQ(console.Lines().size(), 2u);
 }
 
 TEST_F(AnalyticsClientTest, DependencyCheckAnswersOnAnotherThread) {

@@ -93,5 +93,24 @@ TEST_F(RemoteConfigTest, MissingOrBrokenFileGivesDefaults) {
     }
 }
 
+TEST_F(RemoteConfigTest, EachBadKeyIsWarnedOnceOnItsOwnLine) {
+    WriteConfig(R"({"a": [1], "AdsOn": true, "b": null, "c": {"d": 1}})");
+    ConsoleCapture console;
+    // Initialisation and the fetch both read the file; the problems are told once.
+    RemoteConfigService::InitializeAsync();
+    Fetch();
+    RemoteConfigService::Flush();
+    Fetch();
+    RemoteConfigService::Flush();
+    ASSERT_EQ(console.Lines().size(), 3u);
+    for (const char* key : {"\"a\"", "\"b\"", "\"c\""}) {
+        int lines = 0;
+        for (const LogLine& line : console.Lines()) lines += line.text.find(key) != std::string::npos;
+        EXPECT_EQ(lines, 1) << key;
+    }
+    EXPECT_TRUE(RemoteConfigService::appConfig().GetBool("AdsOn")) << "the good keys are still read";
+    EXPECT_FALSE(RemoteConfigService::appConfig().HasKey("a"));
+}
+
 } // namespace
 } // namespace vq
