@@ -68,7 +68,7 @@ void DataBase::Load_Binary_Format() {
         return;
     }
     Debug::LogWarning("save file " + path + " cannot be read (" + error + ")");
-    SetAside(path);
+    SetAside(files, path);
 
     const std::string backup = files.backup().string();
     std::string backupError;
@@ -78,7 +78,7 @@ void DataBase::Load_Binary_Format() {
     } else {
         if (std::filesystem::exists(backup, ec)) {
             Debug::LogWarning("the backup save " + backup + " cannot be read either (" + backupError + ")");
-            SetAside(backup);
+            SetAside(files, backup);
         }
         Debug::LogWarning("using the default record");
         lastGoodSave.reset();
@@ -94,17 +94,16 @@ void DataBase::Adopt(std::vector<uint8_t> bytes, AllData loaded) {
     else allData = std::move(loaded);
 }
 
-bool DataBase::SetAside(const std::string& file) {
+bool DataBase::SetAside(const SaveFiles& files, const std::string& file) {
     std::error_code ec;
     if (std::filesystem::file_size(file, ec) == 0 && !ec) return true; // nothing in it to keep
-    const SaveFiles files(GetFilePath());
     std::string error;
     if (const auto kept = files.KeepAside(file, error)) {
         Debug::LogWarning("kept it as " + kept->string() + "; the game goes on without it");
         return true;
     }
     Debug::LogError("cannot move " + file + " aside (" + error + "); the game will not save over it");
-    if (file == GetFilePath()) guardingUnreadable = true;
+    if (file == files.main()) guardingUnreadable = true;
     return false;
 }
 
@@ -126,23 +125,22 @@ bool DataBase::Save_Binary_Format(bool flush) {
     return true;
 }
 
-bool DataBase::IsDefaultFileStructureDifferentFromSavedOne(const AllData& _loadedPrefs) const {
-    // Any array of another length than the content's, shorter or longer: a file of an older or
-    // newer content, or one whose array was lost (an empty level array never records a
-    // completion again).
-    const AllData& d = allData;
-    const AllData& s = _loadedPrefs;
-    return d.unlockedLevels_Mode1.size() != s.unlockedLevels_Mode1.size() ||
-           d.unlockedLevels_Mode2.size() != s.unlockedLevels_Mode2.size() ||
-           d.levelsStars_Mode1.size() != s.levelsStars_Mode1.size() ||
-           d.levelsStars_Mode2.size() != s.levelsStars_Mode2.size() || d.rewards_Mode1.size() != s.rewards_Mode1.size() ||
-           d.rewards_Mode2.size() != s.rewards_Mode2.size() || d.times_Mode1.size() != s.times_Mode1.size() ||
-           d.times_Mode2.size() != s.times_Mode2.size() || d.unlockedVehicles.size() != s.unlockedVehicles.size() ||
-           d.completedLevels_Mode1.size() != s.completedLevels_Mode1.size() ||
-           d.completedLevels_Mode2.size() != s.completedLevels_Mode2.size();
+namespace {
+// The eleven arrays whose lengths follow the content, of two records side by side.
+template <class A, class B, class F> void ForEachContentArray(A& a, B& b, F&& f) {
+    f(a.unlockedLevels_Mode1, b.unlockedLevels_Mode1);
+    f(a.unlockedLevels_Mode2, b.unlockedLevels_Mode2);
+    f(a.levelsStars_Mode1, b.levelsStars_Mode1);
+    f(a.levelsStars_Mode2, b.levelsStars_Mode2);
+    f(a.rewards_Mode1, b.rewards_Mode1);
+    f(a.rewards_Mode2, b.rewards_Mode2);
+    f(a.times_Mode1, b.times_Mode1);
+    f(a.times_Mode2, b.times_Mode2);
+    f(a.unlockedVehicles, b.unlockedVehicles);
+    f(a.completedLevels_Mode1, b.completedLevels_Mode1);
+    f(a.completedLevels_Mode2, b.completedLevels_Mode2);
 }
 
-namespace {
 // A new array of the default's length holding the stored elements that fit; the rest zero.
 template <class T> std::vector<T> Fit(const std::vector<T>& stored, size_t length) {
     std::vector<T> out(length, T{});
@@ -151,19 +149,19 @@ template <class T> std::vector<T> Fit(const std::vector<T>& stored, size_t lengt
 }
 } // namespace
 
+bool DataBase::IsDefaultFileStructureDifferentFromSavedOne(const AllData& _loadedPrefs) const {
+    // Any array of another length than the content's, shorter or longer: a file of an older or
+    // newer content, or one whose array was lost (an empty level array never records a
+    // completion again).
+    bool different = false;
+    ForEachContentArray(allData, _loadedPrefs,
+                        [&](const auto& current, const auto& stored) { different |= current.size() != stored.size(); });
+    return different;
+}
+
 void DataBase::HandleChanges(AllData loadedPrefs) {
-    const AllData& d = allData;
-    loadedPrefs.unlockedLevels_Mode1 = Fit(loadedPrefs.unlockedLevels_Mode1, d.unlockedLevels_Mode1.size());
-    loadedPrefs.unlockedLevels_Mode2 = Fit(loadedPrefs.unlockedLevels_Mode2, d.unlockedLevels_Mode2.size());
-    loadedPrefs.levelsStars_Mode1 = Fit(loadedPrefs.levelsStars_Mode1, d.levelsStars_Mode1.size());
-    loadedPrefs.levelsStars_Mode2 = Fit(loadedPrefs.levelsStars_Mode2, d.levelsStars_Mode2.size());
-    loadedPrefs.rewards_Mode1 = Fit(loadedPrefs.rewards_Mode1, d.rewards_Mode1.size());
-    loadedPrefs.rewards_Mode2 = Fit(loadedPrefs.rewards_Mode2, d.rewards_Mode2.size());
-    loadedPrefs.times_Mode1 = Fit(loadedPrefs.times_Mode1, d.times_Mode1.size());
-    loadedPrefs.times_Mode2 = Fit(loadedPrefs.times_Mode2, d.times_Mode2.size());
-    loadedPrefs.unlockedVehicles = Fit(loadedPrefs.unlockedVehicles, d.unlockedVehicles.size());
-    loadedPrefs.completedLevels_Mode1 = Fit(loadedPrefs.completedLevels_Mode1, d.completedLevels_Mode1.size());
-    loadedPrefs.completedLevels_Mode2 = Fit(loadedPrefs.completedLevels_Mode2, d.completedLevels_Mode2.size());
+    ForEachContentArray(allData, loadedPrefs,
+                        [](const auto& current, auto& stored) { stored = Fit(stored, current.size()); });
     allData = std::move(loadedPrefs);
 }
 

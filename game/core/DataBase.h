@@ -18,6 +18,8 @@
 
 namespace vq {
 
+class SaveFiles;
+
 class DataBase final : public Component {
 public:
     AssetRef defaultData{"Config/DefaultSave"}; // content: the default record
@@ -49,7 +51,7 @@ private:
     /// Makes a record read from disk the live one, adapted to the content's sizes.
     void Adopt(std::vector<uint8_t> bytes, AllData loaded);
     /// Moves an unreadable save aside; false when it could not be moved.
-    bool SetAside(const std::string& file);
+    bool SetAside(const SaveFiles& files, const std::string& file);
 
     std::optional<std::vector<uint8_t>> lastGoodSave; // the newest save on disk that reads
     bool guardingUnreadable = false; // an unreadable save could not be moved: do not save over it
