@@ -2,7 +2,7 @@
 //
 //   velquor [--headless] [--data-dir DIR] [--assets DIR] [--seconds S | --frames N]
 //           [--screenshot FILE.png --at SECONDS] [--size WxH] [--fullscreen]
-//           [--play MODE:LEVEL [--vehicle N]] [--bot]
+//           [--play MODE:LEVEL [--vehicle N]] [--bot] [--dev]
 //
 // Runs the frame loop at a fixed frame time of 1/60 s, from the start-up scene on, until the
 // game quits, the given game time or frame count has run, or the process is asked to stop
@@ -64,6 +64,8 @@ constexpr const char* usage =
     "  --bot             let the autopilot drive; a headless run prints the outcome and\n"
     "                    exits 0 only when the level was completed (and paid); it gives\n"
     "                    up after 300 s of game time\n"
+    "  --dev             turn the developer's debug keys on (F1 time x4, F2 time x1,\n"
+    "                    F3 a car at the origin, F4 unlock the next level, F5 a log line)\n"
     "  --version         print the version and exit\n"
     "  --help            show this help\n"
     "exit codes: 0 done, 1 failed (see the message; for --bot, the level was not\n"
@@ -91,6 +93,7 @@ struct Options {
     std::optional<std::pair<int, int>> play;
     int vehicle = -1;
     bool bot = false;
+    bool dev = false;
 };
 
 [[noreturn]] void BadUsage(const std::string& why) {
@@ -170,6 +173,8 @@ Options ParseOptions(int argc, char** argv) {
             options.vehicle = ParseNumber<int>(arg, value());
         } else if (arg == "--bot") {
             options.bot = true;
+        } else if (arg == "--dev") {
+            options.dev = true;
         } else {
             BadUsage("unknown option \"" + std::string(arg) + "\"");
         }
@@ -215,6 +220,7 @@ int Run(Options& options) {
         std::cerr << "velquor: cannot use the data folder " << dataFolder << ": " << error << "\n";
         return 1;
     }
+    vq::Application::SetDeveloperMode(options.dev);
     vq::SetPersistentDataPath(dataFolder);
     vq::Preferences::Open(vq::PreferencesFileIn(dataFolder));
 

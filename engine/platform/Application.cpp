@@ -37,6 +37,7 @@ static_assert(std::atomic<bool>::is_always_lock_free, "Quit must be usable from 
 std::function<bool(std::string_view)> openURLHandler;
 std::string lastURL;
 int sleepTimeoutSetting = SleepTimeout::SystemSetting;
+bool developerTools = false;
 std::optional<NetworkReachability> reachabilityOverride;
 std::optional<int> memoryOverride;
 
@@ -205,6 +206,9 @@ const std::string& Application::lastOpenedURL() { return lastURL; }
 
 void Application::SetSleepTimeout(int timeout) { sleepTimeoutSetting = timeout; }
 int Application::sleepTimeout() { return sleepTimeoutSetting; }
+
+bool Application::developerMode() { return developerTools; }
+void Application::SetDeveloperMode(bool on) { developerTools = on; }
 
 NetworkReachability Application::internetReachability() {
     if (reachabilityOverride) return *reachabilityOverride;

@@ -54,6 +54,11 @@ struct Application {
     static void SetSleepTimeout(int timeout);
     static int sleepTimeout();
 
+    /// Whether the developer's tools are on (the debug keys, say): off for players, on with
+    /// `velquor --dev`.
+    static bool developerMode();
+    static void SetDeveloperMode(bool on);
+
     /// Whether the device has a network connection up (not whether the internet answers):
     /// any non-loopback interface that is up counts as a local network, unless all that are
     /// up are mobile-broadband modems, which count as a carrier network.

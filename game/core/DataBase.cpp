@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
@@ -36,6 +37,8 @@ void DataBase::Awake() {
 }
 
 void DataBase::Update() {
+    // The debug keys are a developer's tools: a player's F4 must not unlock levels.
+    if (!Application::developerMode()) return;
     if (Input::GetKeyDown(KeyCode::F1)) world().time.timeScale = 4;
     if (Input::GetKeyDown(KeyCode::F2)) world().time.timeScale = 1;
     if (Input::GetKeyDown(KeyCode::F3)) {

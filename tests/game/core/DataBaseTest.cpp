@@ -3,6 +3,7 @@
 // old file to a failed or interrupted write.
 
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/DataBase.h"
@@ -336,28 +337,33 @@ TEST(DataBase, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(game.SavedRecord()->goldCoins, 1);
 }
 
-TEST(DataBase, DebugKeys) {
-    GameHarness game;
-    DataBase* store = AddStore(game);
-    game.RunFrames(1);
-    ConsoleCapture console;
-    auto press = [&](KeyCode key) {
-        Input::QueueKey(key, true);
+TEST(DataBase, DebugKeysOnlyForDevelopers) {
+    for (const bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "--dev" : "player");
+        Application::SetDeveloperMode(developer);
+        GameHarness game;
+        DataBase* store = AddStore(game);
         game.RunFrames(1);
-        Input::QueueKey(key, false);
-        game.RunFrames(1);
-    };
-    press(KeyCode::F1);
-    EXPECT_EQ(game.world.time.timeScale, 4);
-    press(KeyCode::F2);
-    EXPECT_EQ(game.world.time.timeScale, 1);
-    press(KeyCode::F4);
-    EXPECT_EQ(console.Count("A"), 1);
-    EXPECT_TRUE(store->allData.unlockedLevels_Mode1[1]);
-    EXPECT_FALSE(store->allData.unlockedLevels_Mode1[2]);
-    press(KeyCode::F5);
-    EXPECT_EQ(console.Count("Rewarding"), 1);
-    Input::Reset();
+        ConsoleCapture console;
+        auto press = [&](KeyCode key) {
+            Input::QueueKey(key, true);
+            game.RunFrames(1);
+            Input::QueueKey(key, false);
+            game.RunFrames(1);
+        };
+        press(KeyCode::F1);
+        EXPECT_EQ(game.world.time.timeScale, developer ? 4 : 1);
+        press(KeyCode::F2);
+        EXPECT_EQ(game.world.time.timeScale, 1);
+        press(KeyCode::F4);
+        EXPECT_EQ(console.Count("A"), developer ? 1 : 0);
+        EXPECT_EQ(store->allData.unlockedLevels_Mode1[1], developer) << "F4 unlocks the next level only for a developer";
+        EXPECT_FALSE(store->allData.unlockedLevels_Mode1[2]);
+        press(KeyCode::F5);
+        EXPECT_EQ(console.Count("Rewarding"), developer ? 1 : 0);
+        Input::Reset();
+    }
+    Application::SetDeveloperMode(false);
 }
 
 } // namespace
