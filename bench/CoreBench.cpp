@@ -58,9 +58,9 @@ public:
     void Update() override { phase = phase * 0.5f + 1.0f; }
 };
 
-void RegisterBenchTypes() {
-    ClassDB::Instance().RegisterComponent<BenchMarker>("BenchMarker");
-    ClassDB::Instance().RegisterComponent<BenchSpinner>("BenchSpinner");
+void RegisterBenchTypes(ClassDB& classes) {
+    classes.RegisterComponent<BenchMarker>("BenchMarker");
+    classes.RegisterComponent<BenchSpinner>("BenchSpinner");
 }
 
 class TempContent {
@@ -111,10 +111,11 @@ std::string TrackPrefab(int total) {
 }
 
 void BM_InstantiatePrefab500(benchmark::State& state) {
-    RegisterBenchTypes();
+    ClassDB classes;
+    RegisterBenchTypes(classes);
     TempContent content;
     content.Write("Prefabs/Track", TrackPrefab(500));
-    AssetCatalogue assets(content.dir);
+    AssetCatalogue assets(content.dir, classes);
     World world(&assets);
     auto prefab = assets.LoadPrefab("Prefabs/Track");
     if (!prefab || prefab->root.CountObjects() != 500) {

@@ -22,7 +22,8 @@
 namespace {
 
 void BM_AutopilotLevelRun(benchmark::State& state) {
-    vq::RegisterGameTypes(vq::ClassDB::Instance());
+    vq::ClassDB classes;
+    vq::RegisterGameTypes(classes);
     vq::Audio::UseNullBackend();
     const int mode = static_cast<int>(state.range(0));
     const int level = static_cast<int>(state.range(1));
@@ -39,7 +40,7 @@ void BM_AutopilotLevelRun(benchmark::State& state) {
         vq::SetPersistentDataPath(dir);
         vq::StartAnimationHandler::skipped = false;
         vq::BotDriver::outcome = {};
-        vq::AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR);
+        vq::AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR, classes);
         vq::World world(&assets);
         world.LoadSceneNow(0);
         world.Frame(1.0 / 60);

@@ -32,8 +32,9 @@ void BM_SaveAndLoadRecord(benchmark::State& state) {
         return;
     }
     vq::SetPersistentDataPath(pattern);
-    vq::RegisterGameTypes(vq::ClassDB::Instance());
-    vq::AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR);
+    vq::ClassDB classes;
+    vq::RegisterGameTypes(classes);
+    vq::AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR, classes);
     {
         vq::World world(&assets);
         vq::DataBase* store = world.CreateGameObject("Store")->AddComponent<vq::DataBase>();
@@ -52,8 +53,9 @@ BENCHMARK(BM_SaveAndLoadRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The record's bytes alone, without any file.
 void BM_EncodeAndDecodeRecord(benchmark::State& state) {
-    vq::RegisterGameTypes(vq::ClassDB::Instance());
-    vq::AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR);
+    vq::ClassDB classes;
+    vq::RegisterGameTypes(classes);
+    vq::AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR, classes);
     const vq::AllData* defaults = assets.LoadRecord<vq::AllData>("Config/DefaultSave");
     if (!defaults) {
         state.SkipWithError("no default record");

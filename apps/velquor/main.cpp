@@ -230,8 +230,9 @@ int Run(Options& options) {
         return 1;
     }
 
-    vq::RegisterGameTypes(vq::ClassDB::Instance());
-    vq::AssetCatalogue assets(options.assetDir);
+    vq::ClassDB classes;
+    vq::RegisterGameTypes(classes);
+    vq::AssetCatalogue assets(options.assetDir, classes);
 
     // The window (or, for a screenshot, an offscreen surface) and the sound device.
     std::unique_ptr<vq::GameView> view;

@@ -95,6 +95,8 @@ public:
              std::function<NestedLookup(const std::string&)> nestedPrefab)
         : catalogue(catalogue), file(std::move(file)), problems(problems), nestedPrefab(std::move(nestedPrefab)) {}
 
+    const ClassDB& classes() const { return catalogue.classes(); }
+
     bool failed = false;
     std::vector<DeclaredRef> refs;
     std::vector<std::string> needs; // nested prefabs to load before this file compiles again
@@ -201,12 +203,12 @@ public:
             if (call.contains("component")) {
                 if (!call["component"].is_string()) Expect(call["component"], Pointer(p, "component"), "a class name");
                 else component = call["component"].get<std::string>();
-                if (!component.empty() && !ClassDB::Instance().Find(component))
+                if (!component.empty() && !classes().Find(component))
                     Error(Pointer(p, "component"), "unknown class \"" + component + "\"");
             }
             const std::string op = call["op"].get<std::string>();
             if (!component.empty()) {
-                const ClassInfo* info = ClassDB::Instance().Find(component);
+                const ClassInfo* info = classes().Find(component);
                 if (info && !info->FindOp(op)) Error(Pointer(p, "op"), "class \"" + component + "\" has no operation \"" + op + "\"");
             }
             item.items.push_back(Value::String(component));
@@ -288,7 +290,7 @@ public:
             return AssetValue(j, pointer);
         case FieldType::Event: return EventValue(j, pointer);
         case FieldType::Record: {
-            const ClassInfo* info = ClassDB::Instance().Find(f.recordType);
+            const ClassInfo* info = classes().Find(f.recordType);
             if (!info || !j.is_object()) break;
             Value v;
             v.kind = Value::Kind::Object;
@@ -347,7 +349,7 @@ public:
                 continue;
             }
             const std::string type = c["type"].get<std::string>();
-            const ClassInfo* info = ClassDB::Instance().Find(type);
+            const ClassInfo* info = classes().Find(type);
             if (!info || info->kind != ClassInfo::Kind::Component) {
                 Warning(Pointer(p, "type"), "unknown component class \"" + type + "\"; the component is skipped");
                 continue;
@@ -381,7 +383,7 @@ public:
                 else spec.path = o["path"].get<std::string>();
             }
             const std::string type = o["type"].get<std::string>();
-            spec.info = ClassDB::Instance().Find(type);
+            spec.info = classes().Find(type);
             if (!spec.info || spec.info->kind != ClassInfo::Kind::Component) {
                 Error(Pointer(p, "type"), "unknown component class \"" + type + "\"");
                 continue;
@@ -578,7 +580,7 @@ void CompileAnimation(Compiler& compiler, const json& doc, AnimationClip& clip) 
                 curve.property = AnimationCurve::Property::Field;
                 curve.component = name.substr(0, dot);
                 curve.field = name.substr(dot + 1);
-                const ClassInfo* info = ClassDB::Instance().Find(curve.component);
+                const ClassInfo* info = compiler.classes().Find(curve.component);
                 field = info ? info->FindField(curve.field) : nullptr;
                 if (!info) compiler.Warning(Pointer(p, "property"), "unknown component class \"" + curve.component + "\"");
                 else if (!field || field->array || (field->type != FieldType::Float && field->type != FieldType::Double))
@@ -765,7 +767,8 @@ struct Builder {
 
 } // namespace
 
-AssetCatalogue::AssetCatalogue(std::filesystem::path root) : rootDir(std::move(root)) {}
+AssetCatalogue::AssetCatalogue(std::filesystem::path root, const ClassDB& classes)
+    : rootDir(std::move(root)), classDB(classes) {}
 
 AssetCatalogue::~AssetCatalogue() = default;
 
@@ -890,7 +893,7 @@ std::unique_ptr<AssetCatalogue::Entry> AssetCatalogue::Compile(const std::string
         } else if (kind == "record") {
             entry->kind = Entry::Kind::Record;
             const json type = doc.value("type", json());
-            const ClassInfo* info = type.is_string() ? ClassDB::Instance().Find(type.get<std::string>()) : nullptr;
+            const ClassInfo* info = type.is_string() ? classes().Find(type.get<std::string>()) : nullptr;
             if (!info || info->kind != ClassInfo::Kind::Record) {
                 compiler.Expect(type, "/type", "the name of a record type");
             } else {
@@ -987,7 +990,7 @@ std::pair<const void*, const ClassInfo*> AssetCatalogue::LoadRecordOfAnyType(std
 }
 
 void AssetCatalogue::ReportWrongRecordType(std::string_view path, const ClassInfo& found, std::type_index wanted) const {
-    const ClassInfo* want = ClassDB::Instance().Find(wanted);
+    const ClassInfo* want = classes().Find(wanted);
     Debug::LogError("asset \"" + std::string(path) + "\" is a " + found.name + " record, not a " +
                     (want ? want->name : std::string("registered")) + " record");
 }

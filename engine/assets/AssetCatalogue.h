@@ -62,12 +62,14 @@ public:
     static constexpr size_t maxObjects = 200000;
     static constexpr int maxJsonDepth = 256;
 
-    explicit AssetCatalogue(std::filesystem::path root);
+    /// The content under `root`; `classes` names the component and record types it may use.
+    AssetCatalogue(std::filesystem::path root, const ClassDB& classes);
     ~AssetCatalogue();
     AssetCatalogue(const AssetCatalogue&) = delete;
     AssetCatalogue& operator=(const AssetCatalogue&) = delete;
 
     const std::filesystem::path& root() const { return rootDir; }
+    const ClassDB& classes() const { return classDB; }
 
     /// The asset paths in a folder ("UI/", "Scriptable/Vehicles/"), in file-name order; empty when
     /// the folder is missing.
@@ -119,6 +121,7 @@ private:
     void ReportWrongRecordType(std::string_view path, const ClassInfo& found, std::type_index wanted) const;
 
     std::filesystem::path rootDir;
+    const ClassDB& classDB;
     std::map<std::string, std::unique_ptr<Entry>, std::less<>> cache;
     std::vector<ContentProblem> problems;
     std::vector<Waiting> waiting; // the files of the load in progress, outermost first

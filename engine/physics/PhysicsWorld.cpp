@@ -177,11 +177,6 @@ void RayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to
     world.getBroadphase()->rayTest(from, to, visit, btVector3(0, 0, 0), btVector3(0, 0, 0));
 }
 
-std::map<const World*, std::weak_ptr<PhysicsWorld>>& Registry() {
-    static std::map<const World*, std::weak_ptr<PhysicsWorld>> registry;
-    return registry;
-}
-
 /// Remembers the local poses up an object's parent chain, so that a moved transform (or a moved
 /// parent) is noticed without building world matrices for every fixed shape every step. The
 /// first links are kept inline: most shapes sit one or two levels deep, and this check runs for
@@ -375,11 +370,9 @@ void EndPair(PhysicsWorld::Impl& impl, const PhysicsWorld::Impl::Pair& p) {
 // World lifetime
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::Acquire(World& world) {
-    auto& reg = Registry();
-    if (auto it = reg.find(&world); it != reg.end())
-        if (auto existing = it->second.lock()) return existing;
+    if (auto existing = world.Subsystem<PhysicsWorld>()) return existing;
     auto created = std::make_shared<PhysicsWorld>(world);
-    reg[&world] = created;
+    world.SetSubsystem(created);
     std::weak_ptr<PhysicsWorld> weak = created;
     world.physicsStep = [weak](double seconds) {
         if (auto pw = weak.lock()) pw->Step(seconds);
@@ -387,12 +380,7 @@ std::shared_ptr<PhysicsWorld> PhysicsWorld::Acquire(World& world) {
     return created;
 }
 
-PhysicsWorld* PhysicsWorld::Find(const World& world) {
-    auto& reg = Registry();
-    auto it = reg.find(&world);
-    if (it == reg.end()) return nullptr;
-    return it->second.lock().get();
-}
+PhysicsWorld* PhysicsWorld::Find(const World& world) { return world.Subsystem<PhysicsWorld>().get(); }
 
 PhysicsWorld::PhysicsWorld(World& world) : owner(world), impl(std::make_unique<Impl>()) {
     gContactAddedCallback = &AdjustMeshContacts;
@@ -410,8 +398,6 @@ PhysicsWorld::PhysicsWorld(World& world) : owner(world), impl(std::make_unique<I
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    auto& reg = Registry();
-    if (auto it = reg.find(&owner); it != reg.end() && it->second.expired()) reg.erase(it);
     // Everything should have left already; take down what did not.
     for (Collider* c : std::vector<Collider*>(impl->colliders)) RemoveCollider(*c);
     for (Rigidbody* rb : std::vector<Rigidbody*>(impl->bodies)) RemoveBody(*rb);
@@ -821,7 +807,6 @@ void PhysicsWorld::SyncPosesOut() {
 }
 
 void PhysicsWorld::Step(double seconds) {
-    auto self = Registry()[&owner].lock(); // a handler may drop the last physics component
     if (impl->dispatching) return;
     SyncStructure();
     SyncPosesIn(static_cast<float>(seconds));

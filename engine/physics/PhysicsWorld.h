@@ -1,7 +1,7 @@
 #pragma once
 // The physics of one World, over Bullet.
 //
-// Created when the first collider or rigid body of a World is enabled, dropped with the last one.
+// Created when the first collider or rigid body of a World is enabled, and kept by that World.
 // It plugs into World::physicsStep, so it steps once per fixed step (0.02 s of game time; none
 // while the time scale is 0); Bullet substeps inside at `substepRate`.
 //
@@ -66,9 +66,9 @@ constexpr float Infinity = std::numeric_limits<float>::infinity();
 
 class PhysicsWorld {
 public:
-    /// The physics of `world`, created if it has none yet.
+    /// The physics of `world`, created (and kept by the world) if it has none yet.
     static std::shared_ptr<PhysicsWorld> Acquire(World& world);
-    /// The physics of `world`, or null when nothing physical is in it.
+    /// The physics of `world`, or null when nothing physical was ever in it.
     static PhysicsWorld* Find(const World& world);
 
     explicit PhysicsWorld(World& world);

@@ -41,11 +41,6 @@ std::string FieldRange::Describe() const {
     return out;
 }
 
-ClassDB& ClassDB::Instance() {
-    static ClassDB db;
-    return db;
-}
-
 ClassInfo& ClassDB::Add(const std::string& name, std::type_index type) {
     auto info = std::make_unique<ClassInfo>();
     info->name = name;
@@ -177,9 +172,9 @@ bool ConvertValue(const Value& v, Handle<GameObject>& out) {
     return true;
 }
 
-bool ConvertRecordValue(const Value& v, std::type_index type, void* record) {
+bool ConvertRecordValue(const Value& v, const ClassDB& classes, std::type_index type, void* record) {
     if (v.kind == Value::Kind::None) return true;
-    const ClassInfo* info = ClassDB::Instance().Find(type);
+    const ClassInfo* info = classes.Find(type);
     if (!info || v.kind != Value::Kind::Object) return false;
     for (const Value& member : v.items) {
         if (member.items.size() != 2 || member.items[0].kind != Value::Kind::String) continue;

@@ -25,6 +25,7 @@
 
 namespace vq {
 
+class ClassDB;
 class Component;
 class GameObject;
 class Transform;
@@ -128,7 +129,7 @@ bool ConvertValue(const Value& v, Event& out);
 template <class T> bool ConvertComponentRef(const Value& v, Handle<T>& out);
 /// Sets the fields of a record of registered class `type` at `record` from an Object value
 /// (members as Array values {String name, value}); false when it does not fit.
-bool ConvertRecordValue(const Value& v, std::type_index type, void* record);
+bool ConvertRecordValue(const Value& v, const ClassDB& classes, std::type_index type, void* record);
 
 template <class T> class Binder;
 
@@ -160,7 +161,8 @@ template <class E> constexpr FieldType TypeOf() {
     else static_assert(sizeof(E) == 0, "this field type cannot be set from content");
 }
 
-template <class E> bool SetFromValue(E& out, const Value& v) {
+/// `classes` finds the class of a record held by value.
+template <class E> bool SetFromValue(E& out, const Value& v, const ClassDB& classes) {
     if constexpr (std::is_enum_v<E>) {
         int raw = 0;
         if (!ConvertValue(v, raw)) return false;
@@ -169,7 +171,7 @@ template <class E> bool SetFromValue(E& out, const Value& v) {
     } else if constexpr (IsHandle<E>::value && !std::is_same_v<E, Handle<GameObject>>) {
         return ConvertComponentRef(v, out);
     } else if constexpr (BoundRecord<E>) {
-        return ConvertRecordValue(v, typeid(E), &out);
+        return ConvertRecordValue(v, classes, typeid(E), &out);
     } else {
         return ConvertValue(v, out);
     }
@@ -182,14 +184,14 @@ template <class E> constexpr bool IsNumeric() {
                std::is_same_v<E, glm::vec3> || std::is_same_v<E, glm::vec4>;
 }
 
-template <class A> bool ArgFromValue(const Value& v, A& out) {
+template <class A> bool ArgFromValue(const Value& v, A& out, const ClassDB& classes) {
     if constexpr (std::is_same_v<A, GameObject*>) {
         Handle<GameObject> h;
         if (!ConvertValue(v, h)) return false;
         out = h.Get();
         return true;
     } else {
-        return SetFromValue(out, v);
+        return SetFromValue(out, v, classes);
     }
 }
 
@@ -225,7 +227,7 @@ private:
 /// Declares the content fields and operations of class T.
 template <class T> class Binder {
 public:
-    explicit Binder(ClassInfo& info) : info(info) {}
+    Binder(ClassInfo& info, const ClassDB& classes) : info(info), classes(classes) {}
 
     template <class M> FieldOptions<M> Field(std::string name, M T::*member) {
         FieldInfo f;
@@ -236,16 +238,16 @@ public:
             f.type = detail::TypeOf<E>();
             f.array = true;
             f.resize = [](void* vec, size_t n) { static_cast<M*>(vec)->resize(n); };
-            f.setElement = [](void* vec, size_t i, const Value& v) {
+            f.setElement = [db = &classes](void* vec, size_t i, const Value& v) {
                 E element{};
-                if (detail::SetFromValue(element, v)) (*static_cast<M*>(vec))[i] = std::move(element);
+                if (detail::SetFromValue(element, v, *db)) (*static_cast<M*>(vec))[i] = std::move(element);
             };
             SetPicker<E>(f);
             if constexpr (detail::BoundRecord<E>) f.recordType = typeid(E);
         } else {
             f.type = detail::TypeOf<M>();
             if constexpr (detail::BoundRecord<M>) f.recordType = typeid(M);
-            f.set = [](void* at, const Value& v) { detail::SetFromValue(*static_cast<M*>(at), v); };
+            f.set = [db = &classes](void* at, const Value& v) { detail::SetFromValue(*static_cast<M*>(at), v, *db); };
             SetPicker<M>(f);
         }
         info.fields.push_back(std::move(f));
@@ -258,9 +260,9 @@ public:
 
     template <class R, class A> void Op(std::string name, R (T::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        AddOp(std::move(name), detail::ArgKindOf<Arg>(), [method](void* self, const Value& v) {
+        AddOp(std::move(name), detail::ArgKindOf<Arg>(), [method, db = &classes](void* self, const Value& v) {
             Arg arg{};
-            detail::ArgFromValue(v, arg);
+            detail::ArgFromValue(v, arg, *db);
             (static_cast<T*>(self)->*method)(arg);
         });
     }
@@ -269,11 +271,11 @@ public:
     template <class R, class A, class B> void Op(std::string name, R (T::*method)(A, B)) {
         using ArgA = std::remove_cvref_t<A>;
         using ArgB = std::remove_cvref_t<B>;
-        AddOp(std::move(name), Value::Kind::Array, [method](void* self, const Value& v) {
+        AddOp(std::move(name), Value::Kind::Array, [method, db = &classes](void* self, const Value& v) {
             ArgA a{};
             ArgB b{};
-            if (v.items.size() > 0) detail::ArgFromValue(v.items[0], a);
-            if (v.items.size() > 1) detail::ArgFromValue(v.items[1], b);
+            if (v.items.size() > 0) detail::ArgFromValue(v.items[0], a, *db);
+            if (v.items.size() > 1) detail::ArgFromValue(v.items[1], b, *db);
             (static_cast<T*>(self)->*method)(a, b);
         });
     }
@@ -292,13 +294,16 @@ private:
     }
 
     ClassInfo& info;
+    const ClassDB& classes;
 };
 
-/// The registry of every class content may name.
+/// The registry of every class content may name. The application owns one and hands it to
+/// the asset catalogue and the world; the classes keep pointers into it, so it stays put.
 class ClassDB {
 public:
-    /// The process-wide registry.
-    static ClassDB& Instance();
+    ClassDB() = default;
+    ClassDB(const ClassDB&) = delete;
+    ClassDB& operator=(const ClassDB&) = delete;
 
     template <class T> void RegisterComponent(const std::string& name);
     template <class T> void RegisterRecord(const std::string& name);
@@ -353,7 +358,7 @@ template <class T> void ClassDB::RegisterComponent(const std::string& name) {
     info.kind = ClassInfo::Kind::Component;
     info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
     info.self = [](Component* c) -> void* { return static_cast<T*>(c); };
-    Binder<T> binder(info);
+    Binder<T> binder(info, *this);
     T::Bind(binder);
 }
 
@@ -363,7 +368,7 @@ template <class T> void ClassDB::RegisterRecord(const std::string& name) {
     info.kind = ClassInfo::Kind::Record;
     info.createRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
     info.copyRecord = [](const void* from) { return std::shared_ptr<void>(std::make_shared<T>(*static_cast<const T*>(from))); };
-    Binder<T> binder(info);
+    Binder<T> binder(info, *this);
     T::Bind(binder);
 }
 

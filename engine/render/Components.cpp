@@ -13,11 +13,9 @@ namespace vq {
 
 // ---- Camera -----------------------------------------------------------------------------------
 
-Camera* Camera::main() {
-    World* world = World::Current();
-    if (!world) return nullptr;
+Camera* Camera::main(const World& world) {
     Camera* best = nullptr;
-    for (Camera* c : world->FindObjectsOfType<Camera>())
+    for (Camera* c : world.FindObjectsOfType<Camera>())
         if (c->enabled() && (!best || c->depth > best->depth)) best = c;
     return best;
 }

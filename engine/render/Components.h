@@ -26,7 +26,7 @@ public:
     bool motionBlur = false;  // blends the last frames together while on
 
     /// The camera the renderer uses: the enabled one with the highest depth, or nullptr.
-    static Camera* main();
+    static Camera* main(const World& world);
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix(float aspect) const;
 

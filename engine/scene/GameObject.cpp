@@ -28,7 +28,9 @@ void GameObject::SetActive(bool value) {
 Component* GameObject::Attach(std::unique_ptr<Component> component, const ClassInfo* info) {
     Component* c = component.get();
     c->owner = this;
-    c->classInfo = info ? info : ClassDB::Instance().Find(std::type_index(typeid(*c)));
+    if (!info)
+        if (const ClassDB* classes = ownerWorld->classes()) info = classes->Find(std::type_index(typeid(*c)));
+    c->classInfo = info;
     components.push_back(std::move(component));
     ownerWorld->OnComponentAdded(*c);
     return c;

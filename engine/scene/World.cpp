@@ -11,15 +11,17 @@
 namespace vq {
 
 namespace {
-World* currentWorld = nullptr;
 // Frames a scene load spends before the swap, so that progress is seen between 0 and 1.
 constexpr int sceneLoadFrames = 3;
 } // namespace
 
-World* World::Current() { return currentWorld; }
+World::World(AssetCatalogue* assets) : World(assets, assets ? &assets->classes() : nullptr) {}
 
-World::World(AssetCatalogue* assets)
+World::World(const ClassDB& classes) : World(nullptr, &classes) {}
+
+World::World(AssetCatalogue* assets, const ClassDB* classes)
     : catalogue(assets),
+      classDB(classes),
       scheduler(
           time,
           [](ObjectId owner) {
@@ -34,10 +36,7 @@ World::World(AssetCatalogue* assets)
               auto* c = static_cast<Component*>(ObjectTable::Resolve(owner));
               if (c && !c->CallOperation(op))
                   Debug::LogWarning("delayed call: " + c->gameObject()->name + " has no operation \"" + op + "\"");
-          }),
-      previousCurrent(currentWorld) {
-    currentWorld = this;
-}
+          }) {}
 
 World::~World() {
     // Tear down children before parents so that every OnDestroy still sees its parents; the
@@ -47,7 +46,7 @@ World::~World() {
         if (!go->transform()->parent()) roots.emplace_back(go.get());
     DestroyNow(roots);
     objects.clear();
-    if (currentWorld == this) currentWorld = previousCurrent;
+    subsystems.clear(); // after the objects: their last hooks may still reach them
 }
 
 void World::CallHookSafely(Component& c, const char* hook, void (Component::*fn)()) {

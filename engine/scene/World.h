@@ -23,11 +23,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace vq {
 
 class AssetCatalogue;
+class ClassDB;
 
 /// A scene load in progress; progress runs 0..1 and isDone turns true when the scene is in place.
 struct AsyncOperation {
@@ -40,17 +43,25 @@ struct AsyncOperation {
 
 class World {
 public:
+    /// A world whose scenes come from `assets`, with the classes that catalogue knows.
     explicit World(AssetCatalogue* assets = nullptr);
+    /// A world without content whose components still find their classes (operations by name).
+    explicit World(const ClassDB& classes);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The world the running game uses (the last one constructed and not yet destroyed).
-    static World* Current();
-
     Time time;
     Scheduler& tasks() { return scheduler; }
     AssetCatalogue* assets() const { return catalogue; }
+    /// The registered classes of this world's components; nullptr for a bare world.
+    const ClassDB* classes() const { return classDB; }
+
+    /// The subsystem of type T that plugs into this world (its physics, its tweens), or nullptr
+    /// when none was set. The world keeps it until it is replaced or the world ends, after
+    /// every object of the world is destroyed.
+    template <class T> std::shared_ptr<T> Subsystem() const;
+    template <class T> T& SetSubsystem(std::shared_ptr<T> subsystem);
 
     /// Advances one frame of `frameSeconds` real time.
     void Frame(double frameSeconds);
@@ -106,8 +117,10 @@ private:
     void DestroyNow(const std::vector<Handle<GameObject>>& roots);
     void DestroyComponentNow(Component* c);
     void UnloadScene();
+    World(AssetCatalogue* assets, const ClassDB* classes);
 
     AssetCatalogue* catalogue;
+    const ClassDB* classDB;
     Scheduler scheduler;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> live;      // every component but the transforms, in creation order
@@ -115,8 +128,25 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> loads;
     bool destroyPending = false;
     int sceneIndex = -1;
-    World* previousCurrent = nullptr;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> subsystems;
 };
+
+template <class T> std::shared_ptr<T> World::Subsystem() const {
+    for (const auto& [type, subsystem] : subsystems)
+        if (type == std::type_index(typeid(T))) return std::static_pointer_cast<T>(subsystem);
+    return nullptr;
+}
+
+template <class T> T& World::SetSubsystem(std::shared_ptr<T> subsystem) {
+    T& ref = *subsystem;
+    for (auto& [type, held] : subsystems)
+        if (type == std::type_index(typeid(T))) {
+            held = std::move(subsystem);
+            return ref;
+        }
+    subsystems.emplace_back(std::type_index(typeid(T)), std::move(subsystem));
+    return ref;
+}
 
 template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     for (GameObject* go : AllObjects()) {

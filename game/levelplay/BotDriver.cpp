@@ -41,9 +41,9 @@ std::string BotOutcome::Line() const {
     return buf;
 }
 
-bool BotDriver::PaymentExpected() {
-    World* w = World::Current();
-    return w && w->assets() && w->assets()->Exists(std::string("UI/") + std::string(Constants::uiName_LevelComplete));
+bool BotDriver::PaymentExpected() const {
+    const AssetCatalogue* assets = world().assets();
+    return assets && assets->Exists(std::string("UI/") + std::string(Constants::uiName_LevelComplete));
 }
 
 void BotDriver::SetSteer(int s) {

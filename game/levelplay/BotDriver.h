@@ -47,7 +47,7 @@ public:
     static BotOutcome outcome;
     /// Whether a completed level must also have paid coins: true once the catalogue holds the
     /// level-complete panel that pays them.
-    static bool PaymentExpected();
+    bool PaymentExpected() const;
 
     void Update() override;
     static void Bind(Binder<BotDriver>&) {}

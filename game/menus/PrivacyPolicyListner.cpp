@@ -23,7 +23,7 @@ void PrivacyPolicyListner::OnPress_PrivacyLink() { Application::OpenURL(privacyP
 void PrivacyPolicyListner::OnPress_Yes() {
     // Consent first: the answer itself is the first event the player agrees to.
     if (DataBase* db = ToolsManager::DB()) db->allData.userConsent = true;
-    if (TestPaa* analytics = TestPaa::Instance()) analytics->LogEvent("PrivacyPolicyListner OnPress_Yes.");
+    if (TestPaa* analytics = TestPaa::Instance(world())) analytics->LogEvent("PrivacyPolicyListner OnPress_Yes.");
     Close();
 }
 
@@ -40,7 +40,7 @@ void PrivacyPolicyListner::Close() {
     DataBase* db = ToolsManager::DB();
     if (shell) shell->StartCoroutine(shell->CR_LoadScene(1, false, 0));
     if (db) db->allData.firstRun = false;
-    if (TestPaa* analytics = TestPaa::Instance()) analytics->LogEvent("PrivacyPolicyListner PressClose.");
+    if (TestPaa* analytics = TestPaa::Instance(world())) analytics->LogEvent("PrivacyPolicyListner PressClose.");
     Debug::Log(std::string("This is ") + (db && db->allData.firstRun ? "True" : "False"));
     world().Destroy(gameObject());
 }

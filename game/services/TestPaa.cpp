@@ -8,9 +8,8 @@ namespace vq {
 
 Handle<TestPaa> TestPaa::_instance;
 
-TestPaa* TestPaa::Instance() {
-    if (!_instance)
-        if (World* w = World::Current()) _instance = w->FindObjectOfType<TestPaa>(true);
+TestPaa* TestPaa::Instance(const World& world) {
+    if (!_instance) _instance = world.FindObjectOfType<TestPaa>(true);
     return _instance.Get();
 }
 

@@ -13,8 +13,8 @@ class TestPaa final : public Component {
 public:
     static Handle<TestPaa> _instance;
 
-    /// The live instance, looked up among the live objects when the slot is empty.
-    static TestPaa* Instance();
+    /// The live instance, looked up among the live objects of `world` when the slot is empty.
+    static TestPaa* Instance(const World& world);
 
     void Awake() override;
     /// Sends the custom event `Message`, without any gate.

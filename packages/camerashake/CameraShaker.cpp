@@ -6,15 +6,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
 
 namespace vq {
 
 namespace {
-std::map<const World*, std::vector<Handle<CameraShaker>>>& Registry() {
-    static std::map<const World*, std::vector<Handle<CameraShaker>>> shakers;
-    return shakers;
+/// The enabled shakers of one world, in the order they were enabled; kept by the world.
+struct ShakerList {
+    std::vector<Handle<CameraShaker>> shakers;
+};
+
+std::vector<Handle<CameraShaker>>& ShakersOf(World& world) {
+    auto list = world.Subsystem<ShakerList>();
+    if (!list) {
+        list = std::make_shared<ShakerList>();
+        world.SetSubsystem(list);
+    }
+    return list->shakers;
 }
 
 /// A smooth tremble in -1..1 from three sines of unrelated periods.
@@ -34,14 +42,12 @@ float Envelope(const ShakePreset& p, float age) {
 }
 } // namespace
 
-void CameraShaker::OnEnable() { Registry()[&world()].emplace_back(this); }
+void CameraShaker::OnEnable() { ShakersOf(world()).emplace_back(this); }
 
 void CameraShaker::OnDisable() {
     Remove();
     shakes.clear();
-    auto& list = Registry()[&world()];
-    std::erase_if(list, [this](const Handle<CameraShaker>& h) { return !h || h.Get() == this; });
-    if (list.empty()) Registry().erase(&world());
+    std::erase_if(ShakersOf(world()), [this](const Handle<CameraShaker>& h) { return !h || h.Get() == this; });
 }
 
 void CameraShaker::Remove() {
@@ -86,9 +92,7 @@ void CameraShaker::LateUpdate() {
 
 std::vector<CameraShaker*> CameraShaker::All(World& world) {
     std::vector<CameraShaker*> out;
-    auto it = Registry().find(&world);
-    if (it == Registry().end()) return out;
-    for (const Handle<CameraShaker>& h : it->second)
+    for (const Handle<CameraShaker>& h : ShakersOf(world))
         if (CameraShaker* s = h.Get()) out.push_back(s);
     return out;
 }

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace vq::tween {
 
@@ -257,13 +256,23 @@ public:
     }
 };
 
-std::map<const World*, Handle<TweenRunner>>& Runners() {
-    static std::map<const World*, Handle<TweenRunner>> runners;
-    return runners;
+/// Where a world keeps its tween runner.
+struct TweenRunnerSlot {
+    Handle<TweenRunner> runner;
+};
+
+TweenRunner* FindRunner(const World& w) {
+    auto slot = w.Subsystem<TweenRunnerSlot>();
+    return slot ? slot->runner.Get() : nullptr;
 }
 
 TweenRunner& RunnerOf(World& w) {
-    Handle<TweenRunner>& h = Runners()[&w];
+    auto slot = w.Subsystem<TweenRunnerSlot>();
+    if (!slot) {
+        slot = std::make_shared<TweenRunnerSlot>();
+        w.SetSubsystem(slot);
+    }
+    Handle<TweenRunner>& h = slot->runner;
     if (!h) {
         GameObject* go = w.CreateGameObject("Tweens");
         w.DontDestroyOnLoad(go);
@@ -467,20 +476,18 @@ Tween Sequence(World& world) {
     return Tween(n);
 }
 
-Tween Sequence() { return Sequence(*World::Current()); }
-
 int Count(World& world) {
-    auto it = Runners().find(&world);
-    if (it == Runners().end() || !it->second) return 0;
+    TweenRunner* runner = FindRunner(world);
+    if (!runner) return 0;
     int n = 0;
-    for (auto& node : it->second->nodes) n += !node->killed && !node->inSequence;
+    for (auto& node : runner->nodes) n += !node->killed && !node->inSequence;
     return n;
 }
 
 void KillAll(World& world) {
-    auto it = Runners().find(&world);
-    if (it == Runners().end() || !it->second) return;
-    for (auto& node : it->second->nodes) Tween(node).Kill();
+    TweenRunner* runner = FindRunner(world);
+    if (!runner) return;
+    for (auto& node : runner->nodes) Tween(node).Kill();
 }
 
 } // namespace vq::tween

@@ -108,9 +108,8 @@ Tween AnchoredMove(Component& widget, glm::vec2& field, const glm::vec2& to, flo
 Tween Size(Component& widget, glm::vec2& field, const glm::vec2& to, float duration);
 /// Any float that `owner` holds, read and written through `get` and `set`.
 Tween To(Component& owner, std::function<float()> get, std::function<void(float)> set, float to, float duration);
-/// An empty sequence in `world` (the current world when none is given).
+/// An empty sequence in `world`.
 Tween Sequence(World& world);
-Tween Sequence();
 
 /// Tweens and sequences `world` is running or holding.
 int Count(World& world);

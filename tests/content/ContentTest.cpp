@@ -7,6 +7,7 @@
 #include "game/core/Level.h"
 #include "game/core/RegisterTypes.h"
 #include "game/core/VehicleSelection_Vehicle.h"
+#include "tests/support/GameClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,7 @@ namespace vq {
 namespace {
 
 TEST(Content, EveryShippedAssetLoadsCleanly) {
-    RegisterGameTypes(ClassDB::Instance());
-    AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR);
+    AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR, test::GameClasses());
     ConsoleCapture console;
     const auto problems = assets.CheckAll();
     for (const ContentProblem& p : problems) ADD_FAILURE() << p.ToString();
@@ -28,8 +28,7 @@ TEST(Content, EveryShippedAssetLoadsCleanly) {
 }
 
 TEST(Content, CatalogueFoldersHoldEveryLevelAndVehicleInOrder) {
-    RegisterGameTypes(ClassDB::Instance());
-    AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR);
+    AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR, test::GameClasses());
     // A folder load has one entry per file, empty for a file that did not load.
     const auto loaded = [](const auto& all) { return std::count(all.begin(), all.end(), nullptr) == 0; };
     for (const auto& [records, models, count] : {std::tuple{"Scriptable/Levels/Mode_1/", "Prefabs/Levels/Mode_1/", 20u},
@@ -62,8 +61,7 @@ TEST(Content, CatalogueFoldersHoldEveryLevelAndVehicleInOrder) {
 }
 
 TEST(Content, MalformedFileIsNamedWithItsJsonPath) {
-    RegisterGameTypes(ClassDB::Instance());
-    AssetCatalogue assets(std::string(VELQUOR_TEST_FIXTURES) + "/broken-content");
+    AssetCatalogue assets(std::string(VELQUOR_TEST_FIXTURES) + "/broken-content", test::GameClasses());
     ConsoleCapture console;
     EXPECT_EQ(assets.LoadPrefab("UI/Broken"), nullptr);
     ASSERT_EQ(assets.Problems().size(), 1u);

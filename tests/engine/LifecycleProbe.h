@@ -99,7 +99,7 @@ public:
     }
 };
 
-inline void RegisterProbes() { ClassDB::Instance().RegisterComponent<NamedProbe>("LifecycleProbe"); }
+inline void RegisterProbes(ClassDB& classes) { classes.RegisterComponent<NamedProbe>("LifecycleProbe"); }
 
 /// A content folder for scenes and prefabs written by the test.
 using ContentFolder = TempDir;

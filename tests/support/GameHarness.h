@@ -10,6 +10,7 @@
 #include "game/core/RegisterTypes.h"
 #include "game/core/SaveCodec.h"
 #include "game/core/SaveFiles.h"
+#include "tests/support/GameClasses.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,8 @@ inline constexpr double frameSeconds = 1.0 / 60.0;
 
 class GameHarness {
 public:
-    explicit GameHarness(std::filesystem::path assetDir = VELQUOR_DEFAULT_ASSET_DIR) : assets(std::move(assetDir)) {
-        RegisterGameTypes(ClassDB::Instance());
+    explicit GameHarness(std::filesystem::path assetDir = VELQUOR_DEFAULT_ASSET_DIR)
+        : assets(std::move(assetDir), GameClasses()) {
         SetPersistentDataPath(data.path());
     }
 

@@ -41,8 +41,8 @@ constexpr double frame = 0.125; // exact in binary, so play heads land on keys e
 class AnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClassDB::Instance().RegisterComponent<Stage>("AnimStage");
-        RegisterAnimationTypes(ClassDB::Instance());
+        classes.RegisterComponent<Stage>("AnimStage");
+        RegisterAnimationTypes(classes);
         content.WriteAsset("Anim/Intro", R"({"kind": "animation", "length": 1, "wrap": "once",
             "curves": [
               {"path": "Cam", "property": "position", "keys": [[0, [0, 0, 0]], [1, [10, 0, -10]]]},
@@ -77,8 +77,9 @@ protected:
         for (int i = 0; i < frames; ++i) world.Frame(frame);
     }
 
+    ClassDB classes;
     TempDir content;
-    AssetCatalogue assets{content.path()};
+    AssetCatalogue assets{content.path(), classes};
     World world{&assets};
     GameObject* root = nullptr;
     GameObject* banner = nullptr;

@@ -34,10 +34,9 @@ struct Crate {
 class AssetCatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClassDB& db = ClassDB::Instance();
-        db.RegisterRecord<Crate>("CatalogueTestCrate");
-        RegisterPhysicsTypes(db);
-        RegisterVehicleTypes(db);
+        classes.RegisterRecord<Crate>("CatalogueTestCrate");
+        RegisterPhysicsTypes(classes);
+        RegisterVehicleTypes(classes);
     }
 
     static std::string PrefabFile(const std::string& root) { return R"({"kind": "prefab", "root": )" + root + "}"; }
@@ -59,8 +58,9 @@ protected:
         return out;
     }
 
+    ClassDB classes;
     TempDir content;
-    AssetCatalogue assets{content.path()};
+    AssetCatalogue assets{content.path(), classes};
     ConsoleCapture console;
 };
 
@@ -210,7 +210,7 @@ TEST_F(AssetCatalogueTest, PhysicalNonsenseIsRefusedWhenTheContentLoads) {
         SCOPED_TRACE(c.components);
         TempDir folder;
         folder.WriteAsset("Prefabs/Car", PrefabFile(R"({"name": "Car", "components": )" + std::string(c.components) + "}"));
-        AssetCatalogue catalogue(folder.path());
+        AssetCatalogue catalogue(folder.path(), classes);
         EXPECT_EQ(catalogue.LoadPrefab("Prefabs/Car"), nullptr);
         ASSERT_EQ(catalogue.Problems().size(), 1u);
         EXPECT_EQ(catalogue.Problems()[0].ToString(), std::string("Prefabs/Car.json: ") + c.pointer + ": " + c.message);

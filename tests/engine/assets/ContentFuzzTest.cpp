@@ -11,6 +11,7 @@
 #include "game/core/RegisterTypes.h"
 #include "tests/support/Mutator.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/GameClasses.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -103,14 +104,13 @@ bool Reported(const AssetCatalogue& assets, const std::string& asset) {
 }
 
 TEST(ContentFuzz, MutatedContentLoadsOrIsReportedByName) {
-    RegisterGameTypes(ClassDB::Instance());
     const std::vector<Seed> seeds = ReadSeeds(std::string(VELQUOR_TEST_FIXTURES) + "/fuzz/content");
     ASSERT_GE(seeds.size(), 7u);
     test::TempDir folder;
     for (const Seed& s : seeds) folder.WriteAsset(s.asset, s.text);
     {
         ConsoleCapture console;
-        AssetCatalogue assets(folder.path());
+        AssetCatalogue assets(folder.path(), test::GameClasses());
         for (const ContentProblem& p : assets.CheckAll()) ADD_FAILURE() << "seed: " << p.ToString();
     }
 
@@ -126,7 +126,7 @@ TEST(ContentFuzz, MutatedContentLoadsOrIsReportedByName) {
         }
         {
             ConsoleCapture console;
-            AssetCatalogue assets(folder.path());
+            AssetCatalogue assets(folder.path(), test::GameClasses());
             World world(&assets);
             for (const Seed& s : seeds)
                 EXPECT_TRUE(assets.Loads(s.asset) || Reported(assets, s.asset))

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,10 +72,11 @@ public:
 
 class LifecycleTest : public ::testing::Test {
 protected:
-    LifecycleTest() { test::RegisterProbes(); }
+    LifecycleTest() { test::RegisterProbes(classes); }
 
     ProbeLog log;
-    World world;
+    ClassDB classes;
+    World world{classes};
 };
 
 TEST_F(LifecycleTest, HooksRunInContractOrderAcrossComponentsAndFrames) {
@@ -306,13 +308,46 @@ TEST_F(LifecycleTest, ClosingTheWorldEndsEveryAwakeComponent) {
     EXPECT_THAT(log.Matching("Child/A"), ElementsAre("Child/A:OnDisable", "Child/A:OnDestroy"));
 }
 
+// A subsystem a component reaches through its world in its last hooks.
+struct Tally {
+    std::vector<std::string>* heard = nullptr;
+};
+
+class TallyUser : public Component {
+public:
+    void OnDisable() override { Say("OnDisable"); }
+    void OnDestroy() override { Say("OnDestroy"); }
+    void Say(const char* hook) {
+        if (auto tally = world().Subsystem<Tally>()) tally->heard->push_back(gameObject()->name + ":" + hook);
+    }
+};
+
+TEST_F(LifecycleTest, AWorldKeepsItsSubsystemsUntilItsLastObjectIsGone) {
+    std::vector<std::string> heard;
+    std::weak_ptr<Tally> kept;
+    {
+        World closing;
+        EXPECT_EQ(closing.Subsystem<Tally>(), nullptr);
+        auto tally = std::make_shared<Tally>();
+        tally->heard = &heard;
+        kept = tally;
+        EXPECT_EQ(&closing.SetSubsystem(std::move(tally)), kept.lock().get());
+        closing.CreateGameObject("User")->AddComponent<TallyUser>();
+        World other; // a second world has its own subsystems, or none
+        EXPECT_EQ(other.Subsystem<Tally>(), nullptr);
+        EXPECT_FALSE(kept.expired());
+    }
+    EXPECT_THAT(heard, ElementsAre("User:OnDisable", "User:OnDestroy"));
+    EXPECT_TRUE(kept.expired()) << "the world ends its subsystems with it";
+}
+
 TEST_F(LifecycleTest, AnInstantiatedPrefabIsWiredThenAwakeThenStartedAsOneBatch) {
     test::ContentFolder content;
     content.WriteAsset("Prefabs/Pair", R"({"kind": "prefab", "root": {"name": "Pair",
         "components": [{"type": "LifecycleProbe", "fields": {"buddy": {"ref": "Right"}}}],
         "children": [{"name": "Right", "components": [{"type": "LifecycleProbe", "fields": {"buddy": {"ref": "."}}}]},
                      {"name": "Off", "active": false, "components": [{"type": "LifecycleProbe"}]}]}})");
-    AssetCatalogue assets(content.path());
+    AssetCatalogue assets(content.path(), classes);
     GameObject* first = assets.Instantiate("Prefabs/Pair", world);
     ASSERT_NE(first, nullptr);
     // Every copy refers to its own objects, and sees them in its Awake already.
@@ -336,7 +371,7 @@ TEST_F(LifecycleTest, ObjectsKeptAcrossLoadsSurviveWhileTheRestGo) {
         {"name": "Transient", "components": [{"type": "LifecycleProbe"}]}]})");
     content.WriteAsset("Scenes/Second", R"({"kind": "scene", "objects": [
         {"name": "Newcomer", "components": [{"type": "LifecycleProbe"}]}]})");
-    AssetCatalogue assets(content.path());
+    AssetCatalogue assets(content.path(), classes);
     World scenes(&assets);
 
     ASSERT_TRUE(scenes.LoadSceneNow(0));

@@ -61,7 +61,7 @@ Task WaitFrames(NamedProbe* self, int frames, std::string name) {
 class SchedulerTest : public ::testing::Test {
 protected:
     SchedulerTest() {
-        test::RegisterProbes();
+        test::RegisterProbes(classes);
         probe = world.CreateGameObject("P")->AddComponent<NamedProbe>();
         probe->label = "P";
     }
@@ -85,7 +85,8 @@ protected:
     }
 
     ProbeLog log;
-    World world;
+    ClassDB classes;
+    World world{classes};
     NamedProbe* probe = nullptr;
     std::vector<std::pair<uint64_t, std::string>> timeline;
 };

@@ -45,8 +45,8 @@ EventCall Call(GameObject* target, const char* op) {
 class UiInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClassDB::Instance().RegisterComponent<UiProbe>("UiProbe");
-        RegisterUiTypes(ClassDB::Instance());
+        classes.RegisterComponent<UiProbe>("UiProbe");
+        RegisterUiTypes(classes);
         Input::Reset();
         canvas = world.CreateGameObject("Canvas");
         canvas->AddComponent<Canvas>()->referenceResolution = screen;
@@ -86,7 +86,8 @@ protected:
     }
 
     glm::vec2 screen{1280, 720};
-    World world;
+    ClassDB classes;
+    World world{classes};
     UiSystem ui;
     GameObject* canvas = nullptr;
     GameObject* probeObject = nullptr;

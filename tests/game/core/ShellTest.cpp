@@ -162,7 +162,8 @@ public:
 };
 
 TEST(Shell, SettingCoinsRefreshesEveryOpenPanelOnce) {
-    ClassDB::Instance().RegisterComponent<CoinLabels>("CoinLabels");
+    ClassDB panelClasses;
+    panelClasses.RegisterComponent<CoinLabels>("CoinLabels");
     ConsoleCapture console;
     GameHarness game;
     game.WriteSave(ReturningPlayer());
@@ -174,7 +175,7 @@ TEST(Shell, SettingCoinsRefreshesEveryOpenPanelOnce) {
     std::vector<CoinLabels*> panels;
     for (int i = 0; i < 4; ++i) {
         GameObject* go = game.world.CreateGameObject("Panel" + std::to_string(i));
-        panels.push_back(static_cast<CoinLabels*>(go->AddComponent(*ClassDB::Instance().Find<CoinLabels>())));
+        panels.push_back(static_cast<CoinLabels*>(go->AddComponent(*panelClasses.Find<CoinLabels>())));
     }
 
     live.GoldCoins(live.goldCoins + 10);

@@ -11,6 +11,7 @@
 #include "game/cameras/Cameras.h"
 #include "game/levelplay/VehicleTriggerHandler.h"
 #include "packages/camerashake/CameraShaker.h"
+#include "tests/support/GameClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,15 @@ namespace {
 
 class TriggerZones : public ::testing::Test {
 protected:
-    World world;
+    World world{test::GameClasses()};
     GameObject* car = nullptr;
     Rigidbody* body = nullptr;
     VehicleTriggerHandler* handler = nullptr;
     CameraShaker* shaker = nullptr;
 
-    void SetUp() override { RegisterGameTypes(ClassDB::Instance()); }
     /// A registered component, so that its delayed calls by name work as in content.
     template <class T> T* Add(GameObject* go) {
-        return static_cast<T*>(go->AddComponent(*ClassDB::Instance().Find<T>()));
+        return static_cast<T*>(go->AddComponent(*world.classes()->Find<T>()));
     }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) world.Frame(0.02);

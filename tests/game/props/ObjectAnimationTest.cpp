@@ -18,8 +18,9 @@ namespace {
 
 class PropsAnimationTest : public ::testing::Test {
 protected:
-    PropsAnimationTest() { RegisterPropsTypes(ClassDB::Instance()); }
-    World world;
+    PropsAnimationTest() { RegisterPropsTypes(classes); }
+    ClassDB classes;
+    World world{classes};
     ConsoleCapture console;
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 20 + 0.5); ++i) world.Frame(0.05);
@@ -175,7 +176,8 @@ namespace vq {
 namespace {
 
 TEST(TweenSequencerContent, StepsComeFromThePrefabWithTheirObjects) {
-    RegisterPropsTypes(ClassDB::Instance());
+    ClassDB classes;
+    RegisterPropsTypes(classes);
     test::TempDir dir;
     dir.Write("Props/Lift.json", R"({"kind": "prefab", "root": {
         "name": "Lift",
@@ -184,7 +186,7 @@ TEST(TweenSequencerContent, StepsComeFromThePrefabWithTheirObjects) {
             {"tweenType": 2, "objectToTween": {"ref": "Platform"}, "targetScale": 2, "duration": 0.5, "join": true}
         ]}}],
         "children": [{"name": "Platform", "transform": {"position": [1, 0, 0]}}]}})");
-    AssetCatalogue assets(dir.path());
+    AssetCatalogue assets(dir.path(), classes);
     World world(&assets);
     ConsoleCapture console;
     GameObject* lift = assets.Instantiate("Props/Lift", world);

@@ -9,6 +9,7 @@
 #include "game/core/RegisterTypes.h"
 #include "game/core/ToolsManager.h"
 #include "game/levelplay/GameplayController.h"
+#include "tests/support/GameClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,7 @@ bool HasOperation(const EventCall& call) {
 }
 
 TEST(PanelAssets, EveryButtonIsBoundToAnOperationOfItsTargetAndOneIsSelectedFirst) {
-    RegisterGameTypes(ClassDB::Instance());
-    AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR);
+    AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR, test::GameClasses());
     World world(&assets);
     // The revive panel stays only while there is a checkpoint to revive at.
     GameplayController* controller = world.CreateGameObject("GameplayController")->AddComponent<GameplayController>();

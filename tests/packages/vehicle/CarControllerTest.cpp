@@ -17,7 +17,8 @@ using test::TestCar;
 
 class CarControllerTest : public ::testing::Test {
 protected:
-    World world;
+    ClassDB classes;
+    World world{classes};
     TestCar car;
     void Steps(int n) {
         for (int i = 0; i < n; ++i) world.Frame(0.02);
@@ -283,7 +284,7 @@ TEST(CarControllerDeterminism, SameInputsGiveTheSameDriveBitForBit) {
 }
 
 TEST_F(CarControllerTest, EngineSoundSwitchesOnAndOffAlsoByName) {
-    RegisterVehicleTypes(ClassDB::Instance());
+    RegisterVehicleTypes(classes);
     test::Ground(world);
     test::SpawnCar(world, car);
     std::vector<bool> heard;

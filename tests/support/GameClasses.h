@@ -1,0 +1,19 @@
+#pragma once
+// The classes of the whole game, registered once for the test program, for tests that load the
+// real content or build its components.
+
+#include "engine/reflect/ClassDB.h"
+#include "game/core/RegisterTypes.h"
+
+namespace vq::test {
+
+inline const ClassDB& GameClasses() {
+    static const ClassDB& classes = [] () -> const ClassDB& {
+        static ClassDB db;
+        RegisterGameTypes(db);
+        return db;
+    }();
+    return classes;
+}
+
+} // namespace vq::test
