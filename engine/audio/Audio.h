@@ -1,10 +1,10 @@
 #pragma once
-// Sound: clips, channels (AudioSource) and the global listener volume, over a backend. The SDL2
-// mixer backend plays through the sound device; the null backend plays nothing and records every
-// play, stop, pause and volume change, so headless runs and tests can read what was heard.
+// Sound: clips, the channels that AudioSource plays on, and the global listener volume, over a
+// backend. The SDL2 mixer backend plays through the sound device; the null backend plays nothing
+// and records every play, stop, pause and volume change, so headless runs and tests can read what
+// was heard.
 
 #include "engine/reflect/ClassDB.h"
-#include "engine/scene/Component.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -115,41 +115,6 @@ namespace AudioListener {
 float volume();
 void setVolume(float v);
 } // namespace AudioListener
-
-/// An audio channel on an object: one clip at a time through Play, any number of overlapping
-/// one-shots through PlayOneShot; volume, loop, pause and resume.
-class AudioSource final : public Component {
-public:
-    AudioSource();
-    ~AudioSource() override;
-
-    ClipPtr clip;
-    bool loop = false;       // content
-    bool playOnAwake = false; // content
-    std::string clipName;    // content: clip loaded by name at Awake when set
-
-    float volume() const { return channelVolume; }
-    void setVolume(float v);
-
-    void Play();
-    void PlayOneShot(const ClipPtr& oneShot);
-    void Stop();
-    void Pause();
-    void UnPause();
-    bool isPlaying() const;
-    bool paused() const { return isPaused; }
-
-    void Awake() override;
-    void OnDisable() override;
-
-    static void Bind(Binder<AudioSource>& b);
-
-private:
-    int channel = -1;
-    float channelVolume = 1;
-    float contentVolume = 1;
-    bool isPaused = false;
-};
 
 void RegisterAudioTypes(ClassDB& db);
 

@@ -9,12 +9,10 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 class btCollisionShape;
 class btCollisionObject;
-class btTriangleIndexVertexArray;
-struct btTriangleInfoMap;
 
 namespace vq {
 
@@ -48,46 +46,10 @@ protected:
     std::shared_ptr<PhysicsWorld> physics;
 };
 
-/// A box of `size` (full extents, metres) around `center`.
-class BoxCollider final : public Collider {
-public:
-    glm::vec3 size{1.0f};
-    btCollisionShape* CreateShape(const glm::vec3& scale) override;
-    static void Bind(Binder<BoxCollider>& b);
-};
-
-class SphereCollider final : public Collider {
-public:
-    float radius = 0.5f;
-    btCollisionShape* CreateShape(const glm::vec3& scale) override;
-    static void Bind(Binder<SphereCollider>& b);
-};
-
-/// A capsule along the axis `direction` (0 = X, 1 = Y, 2 = Z); `height` includes the end caps.
-class CapsuleCollider final : public Collider {
-public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
-    btCollisionShape* CreateShape(const glm::vec3& scale) override;
-    static void Bind(Binder<CapsuleCollider>& b);
-};
-
-/// A fixed triangle mesh (track pieces, ramps, loops). Edges shared by two triangles are
-/// smoothed so that wheels and bodies sliding across them are not knocked off.
-class MeshCollider final : public Collider {
-public:
-    std::vector<glm::vec3> vertices;
-    std::vector<int> triangles; // three vertex indices per triangle
-    ~MeshCollider() override;
-    btCollisionShape* CreateShape(const glm::vec3& scale) override;
-    static void Bind(Binder<MeshCollider>& b);
-
-private:
-    void FreeMesh();
-    std::vector<float> scaledVertices;
-    btTriangleIndexVertexArray* meshData = nullptr;
-    btTriangleInfoMap* edgeInfo = nullptr;
-};
+/// Binds the fields every collider has; each collider's Bind starts with it.
+template <class T> void BindColliderFields(Binder<T>& b) {
+    b.Field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger));
+    b.Field("center", static_cast<glm::vec3 T::*>(&Collider::center));
+}
 
 } // namespace vq

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/MeshCollider.h"
 #include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

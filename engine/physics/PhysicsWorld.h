@@ -152,7 +152,4 @@ int Explode(World& world, float force, const glm::vec3& origin, float radius, fl
             ForceMode mode = ForceMode::Force);
 } // namespace Physics
 
-class ClassDB;
-void RegisterPhysicsTypes(ClassDB& db);
-
 } // namespace vq

@@ -3,7 +3,7 @@
 // bitmap, and text laid out into glyph rectangles (sizes, alignment, line breaks).
 
 #include "engine/ui/Layout.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,9 +1,8 @@
 #include "engine/ui/Layout.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vq {
 
@@ -27,85 +26,6 @@ Rect ResolveRect(const Rect& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, g
 
 Rect ResolveRect(const Rect& parent, const RectTransform& rt, float scale) {
     return ResolveRect(parent, rt.anchorMin, rt.anchorMax, rt.pivot, rt.anchoredPosition, rt.sizeDelta, scale);
-}
-
-void RectTransform::Stretch() {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    anchoredPosition = {0, 0};
-    sizeDelta = {0, 0};
-}
-
-void RectTransform::Bind(Binder<RectTransform>& b) {
-    b.Field("anchorMin", &RectTransform::anchorMin);
-    b.Field("anchorMax", &RectTransform::anchorMax);
-    b.Field("pivot", &RectTransform::pivot);
-    b.Field("anchoredPosition", &RectTransform::anchoredPosition);
-    b.Field("sizeDelta", &RectTransform::sizeDelta);
-}
-
-float Canvas::ScaleFor(glm::vec2 screen) const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    // Blended in log space, so halving one side and doubling the other cancel out.
-    const float w = std::log2(screen.x / referenceResolution.x);
-    const float h = std::log2(screen.y / referenceResolution.y);
-    const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(w + (h - w) * t);
-}
-
-float Canvas::DefaultScale(glm::vec2 screen) { return Canvas{}.ScaleFor(screen); }
-
-void Canvas::Bind(Binder<Canvas>& b) {
-    b.Field("referenceResolution", &Canvas::referenceResolution);
-    b.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-    b.Field("sortingOrder", &Canvas::sortingOrder);
-}
-
-template <class T> static void BindGroup(Binder<T>& b) {
-    b.template Field<glm::vec4>("padding", &T::padding);
-    b.template Field<float>("spacing", &T::spacing);
-    b.template Field<TextAnchor>("childAlignment", &T::childAlignment);
-}
-
-void VerticalLayoutGroup::Bind(Binder<VerticalLayoutGroup>& b) { BindGroup(b); }
-void HorizontalLayoutGroup::Bind(Binder<HorizontalLayoutGroup>& b) { BindGroup(b); }
-void GridLayoutGroup::Bind(Binder<GridLayoutGroup>& b) {
-    BindGroup(b);
-    b.Field("cellSize", &GridLayoutGroup::cellSize);
-    b.Field("cellSpacing", &GridLayoutGroup::cellSpacing);
-    b.Field("columns", &GridLayoutGroup::columns);
-}
-
-void ContentSizeFitter::Bind(Binder<ContentSizeFitter>& b) {
-    b.Field("horizontalFit", &ContentSizeFitter::horizontalFit);
-    b.Field("verticalFit", &ContentSizeFitter::verticalFit);
-}
-
-void ScrollRect::ScrollBy(glm::vec2 delta) {
-    GameObject* c = content.Get();
-    if (!c) return;
-    RectTransform* rt = c->GetComponent<RectTransform>();
-    if (!rt) return;
-    if (horizontal) rt->anchoredPosition.x += delta.x;
-    if (vertical) rt->anchoredPosition.y += delta.y;
-    // The layout keeps the content within reach on the next pass.
-}
-
-void ScrollRect::Bind(Binder<ScrollRect>& b) {
-    b.Field("content", &ScrollRect::content);
-    b.Field("horizontal", &ScrollRect::horizontal);
-    b.Field("vertical", &ScrollRect::vertical);
-    b.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
-}
-
-void RegisterLayoutTypes(ClassDB& db) {
-    db.RegisterComponent<RectTransform>("RectTransform");
-    db.RegisterComponent<Canvas>("Canvas");
-    db.RegisterComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
-    db.RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
-    db.RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
-    db.RegisterComponent<ContentSizeFitter>("ContentSizeFitter");
-    db.RegisterComponent<ScrollRect>("ScrollRect");
 }
 
 } // namespace vq

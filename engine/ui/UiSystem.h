@@ -12,8 +12,12 @@
 // firstSelected (else the top-left one); Return, Space or the gamepad's south button press the
 // selected one (release on key up), left and right move a selected slider.
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers the gameplay cameras share: turning toward a point, the chase camera's rig and lens,
-// and the glide (each frame q += clamp(p, 0, 1) * (goal - q)).
+// the glide (each frame q += clamp(p, 0, 1) * (goal - q)), and the random picks of shots, end
+// points and cars.
 
 #include "engine/scene/World.h"
 
@@ -31,5 +32,8 @@ inline glm::vec3 GlideStep(const glm::vec3& q, const glm::vec3& goal, float p) {
 ChaseCamera* FindChaseCamera(World& world);
 /// The field of view of the first camera under the chase camera's rig (its own value when it has none).
 float ChaseFieldOfView(ChaseCamera& chase);
+/// A whole number in lo..hi (both included), from one generator with a fixed seed that the cameras
+/// share, so that a run repeats its picks.
+int RandomInt(int lo, int hi);
 
 } // namespace vq

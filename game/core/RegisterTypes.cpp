@@ -2,9 +2,9 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Components.h"
-#include "engine/ui/Widgets.h"
+#include "engine/physics/RegisterTypes.h"
+#include "engine/render/RegisterTypes.h"
+#include "engine/ui/RegisterTypes.h"
 #include "game/core/AllData.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameManager.h"

@@ -4,6 +4,7 @@
 // and a few timed ways of playing a clip.
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/Component.h"
 #include "engine/tasks/Task.h"

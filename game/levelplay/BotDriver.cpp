@@ -3,7 +3,7 @@
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Button.h"
 #include "game/core/Constants.h"
 #include "game/core/DataBase.h"
 #include "game/core/Saturating.h"
@@ -12,6 +12,7 @@
 #include "game/levelplay/HUDListner.h"
 #include "game/levelplay/LevelCompleteListner.h"
 #include "game/levelplay/LevelContent.h"
+#include "game/levelplay/TrackPath.h"
 #include "game/ui/ScoreCount.h"
 #include "packages/vehicle/CarController.h"
 
@@ -26,13 +27,6 @@
 namespace vq {
 
 BotOutcome BotDriver::outcome;
-
-void TrackPath::Bind(Binder<TrackPath>& b) {
-    b.Field("points", &TrackPath::points);
-    b.Field("boost", &TrackPath::boost);
-    b.Field("speedLimit", &TrackPath::speedLimit);
-    b.Field("lookAhead", &TrackPath::lookAhead);
-}
 
 std::string BotOutcome::Line() const {
     char buf[160];

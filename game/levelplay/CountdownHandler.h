@@ -25,10 +25,4 @@ private:
     int index = 0;
 };
 
-/// The flame object of a vehicle: its children are shown while the boost is pressed.
-class NitroBoostEffect final : public Component {
-public:
-    static void Bind(Binder<NitroBoostEffect>&) {}
-};
-
 } // namespace vq

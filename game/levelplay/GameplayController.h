@@ -4,14 +4,15 @@
 // (end-of-level show, then the level-complete panel) or as failed (the level-fail panel).
 
 #include "engine/assets/Prefab.h"
-#include "engine/audio/Audio.h"
-#include "engine/render/Components.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/reflect/ClassDB.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/Level.h"
 #include "packages/vehicle/ChaseCamera.h"
+#include "packages/vehicle/CinematicCamera.h"
 
 #include <memory>
 

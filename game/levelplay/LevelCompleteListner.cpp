@@ -1,9 +1,9 @@
 #include "game/levelplay/LevelCompleteListner.h"
 
 #include "engine/platform/Preferences.h"
-#include "game/core/Saturating.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
+#include "game/core/Saturating.h"
 #include "game/levelplay/HUDListner.h"
 #include "game/levelplay/StartAnimationHandler.h"
 #include "game/menus/MainMenuListner.h"

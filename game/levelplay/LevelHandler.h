@@ -3,7 +3,7 @@
 // run's start animation (or on the skip position) and hands the level's end camera, audience
 // sound and tutorial camera to the gameplay controller.
 
-#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"

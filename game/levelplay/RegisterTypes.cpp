@@ -1,16 +1,20 @@
 #include "game/levelplay/RegisterTypes.h"
 
-#include "game/cameras/Cameras.h"
+#include "game/cameras/RegisterTypes.h"
 #include "game/levelplay/BotDriver.h"
+#include "game/levelplay/CommonMethods.h"
 #include "game/levelplay/CountdownHandler.h"
 #include "game/levelplay/GameplayController.h"
 #include "game/levelplay/HUDListner.h"
 #include "game/levelplay/LevelHandler.h"
 #include "game/levelplay/LevelsManager.h"
+#include "game/levelplay/NitroBoostEffect.h"
 #include "game/levelplay/StartAnim.h"
 #include "game/levelplay/StartAnimationHandler.h"
+#include "game/levelplay/TrackPath.h"
 #include "game/levelplay/VehicleTriggerHandler.h"
-#include "game/props/Hazards.h"
+#include "game/props/Explode.h"
+#include "game/props/RespawnTime.h"
 
 namespace vq {
 

@@ -1,6 +1,7 @@
 #include "game/levelplay/VehicleTriggerHandler.h"
 
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Image.h"
 
 #include <algorithm>
 

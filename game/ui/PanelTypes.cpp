@@ -2,11 +2,21 @@
 
 #include "engine/reflect/ClassDB.h"
 #include "game/levelplay/LevelCompleteListner.h"
-#include "game/levelplay/LevelFailPanels.h"
+#include "game/levelplay/LevelFailListner.h"
+#include "game/levelplay/OutOfTimeListner.h"
+#include "game/levelplay/PauseListner.h"
+#include "game/levelplay/ReviveListner.h"
+#include "game/ui/AudiLoading.h"
+#include "game/ui/DummyLoadingListener.h"
 #include "game/ui/FlashFade.h"
-#include "game/ui/LoadingPanels.h"
-#include "game/ui/MessagePanels.h"
+#include "game/ui/LevelEndCalls.h"
+#include "game/ui/LoadingListner.h"
+#include "game/ui/MessageListner.h"
+#include "game/ui/RateUsListner.h"
+#include "game/ui/RawLoading.h"
 #include "game/ui/ScoreCount.h"
+#include "game/ui/ThankYou.h"
+#include "game/ui/UnlockMsgListner.h"
 
 namespace vq {
 

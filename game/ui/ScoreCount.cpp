@@ -1,7 +1,7 @@
 #include "game/ui/ScoreCount.h"
 
 #include "engine/scene/World.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "packages/tween/Node.h"
+#include "packages/tween/TweenRunner.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,79 +14,6 @@
 #include <cmath>
 
 namespace vq::tween {
-
-// ---------------------------------------------------------------------------------------------
-// The tween itself
-
-struct Node {
-    virtual ~Node() = default;
-
-    // Settings.
-    float delay = 0;
-    float duration = 0;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
-    bool autoKill = true;
-    bool relative = false;
-
-    // State.
-    World* world = nullptr;
-    Handle<Object> target; // the object written; the tween stops when it is gone
-    bool hasTarget = false;
-    bool killed = false;
-    bool paused = false;
-    bool started = false; // start values taken
-    bool complete = false;
-    bool inSequence = false;
-    uint64_t createdFrame = 0;
-    double position = 0; // seconds advanced, delay included
-    long runIndex = 0;   // runs finished, for incremental loops
-    std::vector<std::function<void()>> onComplete;
-
-    bool targetGone() const { return hasTarget && !target; }
-    /// Seconds from the start of the delay to the end of the last run (one run when endless).
-    double Total() const { return delay + static_cast<double>(duration) * (loops < 0 ? 1 : std::max(loops, 1)); }
-
-    virtual void Capture() {}
-    /// Writes the value at eased progress `p` of the current run.
-    virtual void Apply(float p) = 0;
-    /// Incremental loops: the next run goes on from where this one ended.
-    virtual void Shift() {}
-
-    /// Puts the tween at `t` seconds after its delay.
-    void Goto(double t) {
-        if (killed || targetGone()) return;
-        if (!started) {
-            started = true;
-            Capture();
-        }
-        bool ended = false;
-        if (duration <= 0) {
-            ended = loops >= 0;
-            Apply(Evaluate(ease, 1));
-        } else {
-            long run = static_cast<long>(std::floor(t / duration));
-            double local = t - static_cast<double>(run) * duration;
-            if (loops >= 0 && run >= std::max(loops, 1)) {
-                run = std::max(loops, 1) - 1;
-                local = duration;
-                ended = true;
-            }
-            if (loopType == LoopType::Incremental)
-                for (; runIndex < run; ++runIndex) Shift();
-            float p = static_cast<float>(local / duration);
-            if (loopType == LoopType::Yoyo && run % 2 == 1) p = 1 - p;
-            Apply(Evaluate(ease, p));
-        }
-        if (ended && !complete) {
-            complete = true;
-            for (auto& fn : std::vector<std::function<void()>>(onComplete)) fn();
-        } else if (!ended) {
-            complete = false;
-        }
-    }
-};
 
 namespace {
 
@@ -221,38 +151,6 @@ struct SequenceNode : Node {
         else
             for (auto it = steps.rbegin(); it != steps.rend(); ++it) visit(*it);
         lastTime = time;
-    }
-};
-
-// ---------------------------------------------------------------------------------------------
-// The runner: one per world, advancing its tweens once per frame after the game's updates.
-
-class TweenRunner final : public Component {
-public:
-    std::vector<std::shared_ptr<Node>> nodes;
-
-    void Update() override {
-        World& w = world();
-        const double dt = w.time.deltaTime;
-        const size_t count = nodes.size(); // tweens made during callbacks wait for the next frame
-        for (size_t i = 0; i < count; ++i) {
-            std::shared_ptr<Node> n = nodes[i];
-            if (n->killed || n->inSequence) continue;
-            if (n->targetGone()) {
-                n->killed = true;
-                continue;
-            }
-            if (n->paused || n->complete || n->createdFrame == w.time.frameCount) continue;
-            n->position += dt;
-            if (n->position < n->delay) continue;
-            n->Goto(n->position - n->delay);
-            if (n->complete && n->autoKill) n->killed = true;
-        }
-        std::erase_if(nodes, [](const std::shared_ptr<Node>& n) { return n->killed || n->inSequence; });
-    }
-    void OnDestroy() override {
-        for (auto& n : nodes) n->killed = true;
-        nodes.clear();
     }
 };
 

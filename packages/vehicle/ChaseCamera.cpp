@@ -6,6 +6,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "packages/vehicle/CarController.h"
+#include "packages/vehicle/CinematicCamera.h"
+#include "packages/vehicle/LookRotation.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,13 +17,6 @@
 namespace vq {
 
 namespace {
-glm::quat LookRotation(const glm::vec3& dir) {
-    const float len = glm::length(dir);
-    if (len < 1e-5f) return {1, 0, 0, 0};
-    const glm::vec3 f = dir / len;
-    const glm::vec3 up = std::abs(f.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    return glm::quatLookAtLH(f, up);
-}
 float Blend(float rate, double dt) { return 1.0f - std::exp(-rate * static_cast<float>(dt)); }
 } // namespace
 
@@ -109,26 +104,6 @@ void ChaseCamera::Bind(Binder<ChaseCamera>& b) {
     b.Field("rotationSmoothing", &ChaseCamera::rotationSmoothing);
     b.Field("view", &ChaseCamera::view);
     b.Op("ChangeView", &ChaseCamera::ChangeView);
-}
-
-void CinematicCamera::Awake() {
-    startPosition = transform()->localPosition;
-    startRotation = transform()->localRotation;
-}
-
-void CinematicCamera::LateUpdate() {
-    if (Transform* t = target.Get()) transform()->SetRotation(LookRotation(t->position() - transform()->position()));
-}
-
-void CinematicCamera::ResetPosition() {
-    transform()->localPosition = startPosition;
-    transform()->localRotation = startRotation;
-}
-
-void CinematicCamera::Bind(Binder<CinematicCamera>& b) {
-    b.Field("target", &CinematicCamera::target);
-    b.Field("fieldOfView", &CinematicCamera::fieldOfView);
-    b.Op("ResetPosition", &CinematicCamera::ResetPosition);
 }
 
 void RegisterVehicleTypes(ClassDB& db) {

@@ -5,7 +5,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameManager.h"
 #include "game/core/ToolsManager.h"

@@ -2,12 +2,21 @@
 // Scenes for the renderer's tests and benchmarks: a small lit scene with an interface panel, and a
 // level-sized track of a few thousand static pieces with a HUD.
 
-#include "engine/render/Components.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <glm/gtc/quaternion.hpp>
 

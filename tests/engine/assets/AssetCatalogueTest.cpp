@@ -3,7 +3,10 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Prefab.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RegisterTypes.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/Console.h"
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "tests/support/GameHarness.h"

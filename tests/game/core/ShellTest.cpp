@@ -3,7 +3,7 @@
 
 #include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Button.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameManager.h"
 #include "game/core/ToolsManager.h"

@@ -4,7 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Button.h"
 #include "game/levelplay/LevelCompleteListner.h"
 #include "game/ui/ScoreCount.h"
 #include "tests/support/AnalyticsFile.h"

@@ -2,8 +2,9 @@
 // skip, the revive ring, buying time, and pause.
 
 #include "engine/audio/Audio.h"
-#include "engine/ui/Widgets.h"
-#include "game/levelplay/LevelFailPanels.h"
+#include "engine/ui/Image.h"
+#include "game/levelplay/LevelFailListner.h"
+#include "game/levelplay/PauseListner.h"
 #include "game/levelplay/StartAnimationHandler.h"
 #include "game/menus/MainMenuListner.h"
 #include "tests/support/AnalyticsFile.h"

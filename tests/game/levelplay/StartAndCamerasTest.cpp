@@ -3,9 +3,10 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
-#include "engine/render/Components.h"
-#include "engine/ui/Widgets.h"
-#include "game/cameras/Cameras.h"
+#include "engine/ui/Text.h"
+#include "game/cameras/CameraLookAtPlayer.h"
+#include "game/cameras/CameraParent.h"
+#include "game/cameras/InCamera.h"
 #include "game/core/SoundManager.h"
 #include "game/core/ToolsManager.h"
 #include "game/levelplay/BotDriver.h"

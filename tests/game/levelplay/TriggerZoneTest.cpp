@@ -1,14 +1,17 @@
 // The vehicle's zone reactions on small fixtures: a body carrying the trigger handler in a world
 // of a few tagged boxes, stepped at the physics rate.
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Console.h"
 #include "engine/reflect/ClassDB.h"
-#include "game/core/RegisterTypes.h"
 #include "engine/scene/World.h"
-#include "game/cameras/Cameras.h"
+#include "game/cameras/CameraControler.h"
+#include "game/cameras/OnCamera.h"
+#include "game/cameras/RandomCamera.h"
+#include "game/core/RegisterTypes.h"
 #include "game/levelplay/VehicleTriggerHandler.h"
 #include "packages/camerashake/CameraShaker.h"
 #include "tests/support/GameClasses.h"

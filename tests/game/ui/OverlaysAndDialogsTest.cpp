@@ -3,10 +3,14 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Widgets.h"
-#include "game/ui/LoadingPanels.h"
-#include "game/ui/MessagePanels.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/AudiLoading.h"
+#include "game/ui/DummyLoadingListener.h"
+#include "game/ui/MessageListner.h"
+#include "game/ui/RawLoading.h"
 #include "game/ui/ScoreCount.h"
+#include "game/ui/UnlockMsgListner.h"
 #include "tests/support/LevelPanels.h"
 
 #include <gtest/gtest.h>

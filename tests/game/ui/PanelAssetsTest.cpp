@@ -5,7 +5,7 @@
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Button.h"
 #include "game/core/RegisterTypes.h"
 #include "game/core/ToolsManager.h"
 #include "game/levelplay/GameplayController.h"

@@ -3,7 +3,8 @@
 
 #include "engine/platform/Console.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Widgets.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "packages/ads/AdsSettings.h"
 #include "packages/ads/LocalAdsProvider.h"
 #include "tests/support/GameHarness.h"

@@ -1,5 +1,6 @@
 #include "packages/vehicle/ChaseCamera.h"
 
+#include "packages/vehicle/CinematicCamera.h"
 #include "tests/packages/vehicle/TestTrack.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 #pragma once
 // Small test tracks and a test car for the vehicle tests and benchmarks.
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

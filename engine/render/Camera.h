@@ -1,0 +1,27 @@
+#pragma once
+// The camera a scene is seen through: a plain component that the renderer reads each frame.
+
+#include "engine/reflect/ClassDB.h"
+#include "engine/scene/Component.h"
+
+#include <glm/mat4x4.hpp>
+
+namespace vq {
+
+class Camera final : public Component {
+public:
+    float fieldOfView = 60; // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    int depth = 0;            // the enabled camera with the highest depth draws
+    bool motionBlur = false;  // blends the last frames together while on
+
+    /// The camera the renderer uses: the enabled one with the highest depth, or nullptr.
+    static Camera* main(const World& world);
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix(float aspect) const;
+
+    static void Bind(Binder<Camera>& b);
+};
+
+} // namespace vq

@@ -1,0 +1,25 @@
+#pragma once
+// The root of an interface tree: scales a reference resolution to the screen.
+
+#include "engine/reflect/ClassDB.h"
+#include "engine/scene/Component.h"
+
+#include <glm/vec2.hpp>
+
+namespace vq {
+
+/// The root of an interface tree. Without one, a root object with interface parts draws as a
+/// canvas with the default settings.
+class Canvas final : public Component {
+public:
+    glm::vec2 referenceResolution{1920, 1080};
+    float matchWidthOrHeight = 1; // 0: scale by width, 1: by height, between: blended
+    int sortingOrder = 0;         // higher draws on top
+
+    /// Canvas units to screen pixels for a screen of this size.
+    float ScaleFor(glm::vec2 screen) const;
+    static float DefaultScale(glm::vec2 screen);
+    static void Bind(Binder<Canvas>& b);
+};
+
+} // namespace vq

@@ -1,0 +1,29 @@
+#pragma once
+// A picture or a coloured panel of the interface, drawn procedurally, partly shown by its fill.
+
+#include "engine/reflect/ClassDB.h"
+#include "engine/scene/Component.h"
+
+#include <glm/vec4.hpp>
+
+#include <string>
+
+namespace vq {
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+/// A picture or a coloured panel, partly shown by `fillAmount` (0..1).
+class Image final : public Component {
+public:
+    glm::vec4 color{1, 1, 1, 1};
+    float fillAmount = 1;
+    // The procedural picture: "" (solid), "rounded", "circle", "ring", or an icon: "star",
+    // "play", "back", "pause", "close".
+    std::string sprite;
+    FillMethod fillMethod = FillMethod::Horizontal; // from the left, from the bottom, clockwise from the top
+    float cornerRadius = 18;   // "rounded", in canvas units
+    bool raycastTarget = true; // blocks the pointer
+    static void Bind(Binder<Image>& b);
+};
+
+} // namespace vq
