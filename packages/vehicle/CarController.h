@@ -74,10 +74,13 @@ public:
     float rearAxle = -1.3f;
     float connectionHeight = 0.0f;      // m above the centre of mass
 
-    /// Speed along the car's forward axis, km/h, of the car driven last (for the speed readout).
-    static float currentSpeed;
+    // The readouts of the car driven last (the HUD's speed readout and boost gauge), written
+    // together when a car is enabled and at every physics step.
+    static float currentSpeed;        // along the car's forward axis, km/h
+    static float currentBoostReserve; // 0..100
 
     CarController();
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
@@ -116,6 +119,8 @@ private:
     void Build();
     void TearDown();
     void Substep(float dt);
+    /// Writes the readouts: `forwardSpeed` in m/s, taken at the start of the step.
+    void Publish(float forwardSpeed) const;
 
     struct Native;
     std::unique_ptr<Native> native;

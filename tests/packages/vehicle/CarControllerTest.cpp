@@ -146,6 +146,7 @@ TEST_F(CarControllerTest, BoostDrainsAndRefillsTheReserve) {
     Steps(100); // 2 s at 25 a second
     EXPECT_TRUE(car.car->boosting());
     EXPECT_NEAR(car.car->boostReserve(), 50.0f, 1.0f);
+    EXPECT_EQ(CarController::currentBoostReserve, car.car->boostReserve()); // published for the readouts
     Steps(150);
     EXPECT_EQ(car.car->boostReserve(), 0.0f);
     EXPECT_FALSE(car.car->boosting());
