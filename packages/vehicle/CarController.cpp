@@ -116,14 +116,6 @@ void CarController::TearDown() {
     physics.reset();
 }
 
-void CarController::SetFromRatings(float speedRating, float accelRating, float brakeRating) {
-    const auto r = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
-    topSpeed = 30 + 25 * r(speedRating);           // 108 .. 198 km/h
-    boostTopSpeed = topSpeed * 1.4f;
-    engineForce = 4000 + 8000 * r(accelRating);    // N on a 1.3 t car: 3 .. 9 m/s^2
-    brakeForce = 5000 + 10000 * r(brakeRating);    // N: about 4 .. 11 m/s^2
-}
-
 float CarController::speed() const {
     auto* rb = gameObject()->GetComponent<Rigidbody>();
     if (!rb) return 0;

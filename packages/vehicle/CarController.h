@@ -88,10 +88,6 @@ public:
     void OnDestroy() override;
     ~CarController() override;
 
-    /// Sets top speed, engine and brake forces from a vehicle record's ratings (0..1 each), so
-    /// that a better-rated car is faster, pulls harder and stops shorter.
-    void SetFromRatings(float speedRating, float accelRating, float brakeRating);
-
     /// Where the inputs come from (DrivingInputs::shared when unset).
     void SetInputSource(std::function<DrivingInputs()> source) { input = std::move(source); }
     const DrivingInputs& inputs() const { return current; }
