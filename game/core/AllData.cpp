@@ -2,10 +2,13 @@
 
 #include "engine/platform/Console.h"
 #include "engine/reflect/ClassDB.h"
+#include "game/core/AllDataMembers.h"
 #include "game/core/GameManager.h"
 #include "game/core/ToolsManager.h"
 
 #include <string>
+#include <type_traits>
+#include <variant>
 
 namespace vq {
 
@@ -169,50 +172,16 @@ bool AllData::AreAllCarsUnlocked() const {
 }
 
 void AllData::Bind(Binder<AllData>& b) {
-    b.Field("firstRun", &AllData::firstRun);
-    b.Field("goldCoins", &AllData::goldCoins);
-    b.Field("highScore", &AllData::highScore);
-    b.Field("starsMode1", &AllData::starsMode1);
-    b.Field("starsMode2", &AllData::starsMode2);
-    b.Field("gameMusic", &AllData::gameMusic);
-    b.Field("gameSound", &AllData::gameSound);
-    b.Field("soundVolume", &AllData::soundVolume);
-    b.Field("musicVolume", &AllData::musicVolume);
-    b.Field("playerName", &AllData::playerName);
-    b.Field("userID", &AllData::userID);
-    b.Field("fbLoggedIn", &AllData::fbLoggedIn);
-    b.Field("soundMuted", &AllData::soundMuted);
-    b.Field("tutorialShowed", &AllData::tutorialShowed);
-    b.Field("appRated", &AllData::appRated);
-    b.Field("userConsent", &AllData::userConsent);
-    b.Field("lastLevelStartAnimation", &AllData::lastLevelStartAnimation);
-    b.Field("lastSelectedGameMode", &AllData::lastSelectedGameMode);
-    b.Field("lastSelectedLevel_Mode1", &AllData::lastSelectedLevel_Mode1);
-    b.Field("lastSelectedLevel_Mode2", &AllData::lastSelectedLevel_Mode2);
-    b.Field("unlockedLevels_Mode1", &AllData::unlockedLevels_Mode1);
-    b.Field("levelsStars_Mode1", &AllData::levelsStars_Mode1);
-    b.Field("completedLevels_Mode1", &AllData::completedLevels_Mode1);
-    b.Field("rewards_Mode1", &AllData::rewards_Mode1);
-    b.Field("times_Mode1", &AllData::times_Mode1);
-    b.Field("totalStar", &AllData::totalStar);
-    b.Field("unlockedLevels_Mode2", &AllData::unlockedLevels_Mode2);
-    b.Field("levelsStars_Mode2", &AllData::levelsStars_Mode2);
-    b.Field("completedLevels_Mode2", &AllData::completedLevels_Mode2);
-    b.Field("rewards_Mode2", &AllData::rewards_Mode2);
-    b.Field("times_Mode2", &AllData::times_Mode2);
-    b.Field("mode2Unlocked", &AllData::mode2Unlocked);
-    b.Field("lastSelectedVehicle", &AllData::lastSelectedVehicle);
-    b.Field("unlockedVehicles", &AllData::unlockedVehicles);
-    b.Field("dailyRewardDay", &AllData::dailyRewardDay);
-    b.Field("scheduledNotificationId", &AllData::scheduledNotificationId);
-    b.Field("engineTorque", &AllData::engineTorque);
-    b.Field("brakeTorque", &AllData::brakeTorque);
-    b.Field("maxspeed", &AllData::maxspeed);
-    b.Field("engineInertia", &AllData::engineInertia);
-    b.Field("steeringSensitivity", &AllData::steeringSensitivity);
-    b.Field("downForce", &AllData::downForce);
-    b.Field("sidewayFriction", &AllData::sidewayFriction);
-    b.Field("autoGetVal", &AllData::autoGetVal);
+    // The saved members that content sets, under their save-file names and in that order. No
+    // content member is a date-time (AllDataMembers.h checks it), so those are never bound.
+    for (const AllDataMember& m : allDataMembers) {
+        if (!m.content) continue;
+        std::visit(
+            [&](auto ptr) {
+                if constexpr (!std::is_same_v<decltype(ptr), DateTime AllData::*>) b.Field(std::string(m.name), ptr);
+            },
+            m.ptr);
+    }
 }
 
 } // namespace vq
