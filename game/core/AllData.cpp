@@ -2,10 +2,13 @@
 
 #include "engine/platform/Console.h"
 #include "engine/reflect/ClassDB.h"
+#include "game/core/AllDataMembers.h"
 #include "game/core/GameManager.h"
 #include "game/core/ToolsManager.h"
 
 #include <string>
+#include <type_traits>
+#include <variant>
 
 namespace vq {
 
@@ -14,18 +17,50 @@ namespace {
 constexpr int lastLevelIndex_Mode1 = 19;
 constexpr int lastLevelIndex_Mode2 = 9;
 
+/// The level arrays and the selected level of one game mode, inside a record (const or not):
+/// what the level operations below read and change. Modes 0 (RAMP) and 1 (STUNT) have levels;
+/// any other mode has none, and its view is empty.
+template <class Record> struct ModeLevels {
+    template <class T> using Member = std::conditional_t<std::is_const_v<Record>, const T, T>;
+    Member<int>* selectedLevel = nullptr;
+    Member<std::vector<bool>>* unlocked = nullptr;
+    Member<std::vector<int>>* stars = nullptr;
+    Member<std::vector<int>>* rewards = nullptr;
+    Member<std::vector<float>>* times = nullptr;
+    int lastLevelIndex = 0;
+    explicit operator bool() const { return unlocked != nullptr; }
+};
+
+template <class Record> ModeLevels<Record> LevelsOfMode(Record& d, int mode) {
+    switch (mode) {
+    case 0:
+        return {&d.lastSelectedLevel_Mode1, &d.unlockedLevels_Mode1, &d.levelsStars_Mode1, &d.rewards_Mode1,
+                &d.times_Mode1, lastLevelIndex_Mode1};
+    case 1:
+        return {&d.lastSelectedLevel_Mode2, &d.unlockedLevels_Mode2, &d.levelsStars_Mode2, &d.rewards_Mode2,
+                &d.times_Mode2, lastLevelIndex_Mode2};
+    default: return {};
+    }
+}
+
+/// The view of the mode the player last selected, chosen once per operation.
+template <class Record> ModeLevels<Record> CurrentLevels(Record& d) { return LevelsOfMode(d, d.lastSelectedGameMode); }
+
 int LastUnlocked(const std::vector<bool>& unlocked) {
     for (size_t i = 0; i < unlocked.size(); ++i)
         if (!unlocked[i]) return static_cast<int>(i) - 1;
     return static_cast<int>(unlocked.size()) - 1;
 }
 
+/// Whether `index` is an element of `values`; says so in the console when it is not.
+template <class T> bool Inside(const std::vector<T>& values, int index) {
+    if (index >= 0 && static_cast<size_t>(index) < values.size()) return true;
+    Debug::LogError("level index " + std::to_string(index) + " is outside the record's arrays");
+    return false;
+}
+
 template <class T> T At(const std::vector<T>& values, int index) {
-    if (index < 0 || static_cast<size_t>(index) >= values.size()) {
-        Debug::LogError("level index " + std::to_string(index) + " is outside the record's arrays");
-        return T{};
-    }
-    return values[static_cast<size_t>(index)];
+    return Inside(values, index) ? T(values[static_cast<size_t>(index)]) : T{};
 }
 } // namespace
 
@@ -57,100 +92,83 @@ void AllData::GoldCoins(int value) {
 }
 
 int AllData::Get_Last_SelectedLevelOfCurrentGameMode() const {
-    switch (lastSelectedGameMode) {
-    case 0: return lastSelectedLevel_Mode1;
-    case 1: return lastSelectedLevel_Mode2;
-    default: return 0;
-    }
+    const auto mode = CurrentLevels(*this);
+    return mode ? *mode.selectedLevel : 0;
 }
 
 void AllData::Set_LastSelectedLevelOfCurrentGameMode(int _level) {
-    if (lastSelectedGameMode == 0) lastSelectedLevel_Mode1 = _level;
-    else if (lastSelectedGameMode == 1) lastSelectedLevel_Mode2 = _level;
+    if (const auto mode = CurrentLevels(*this)) *mode.selectedLevel = _level;
 }
 
 int AllData::Get_LengthOfLevelsOfCurrentGameMode() const {
-    switch (lastSelectedGameMode) {
-    case 0: return static_cast<int>(unlockedLevels_Mode1.size());
-    case 1: return static_cast<int>(unlockedLevels_Mode2.size());
-    default: return 0;
-    }
+    const auto mode = CurrentLevels(*this);
+    return mode ? static_cast<int>(mode.unlocked->size()) : 0;
 }
 
 int AllData::Get_Last_UnlockedLevelOfGameMode(int _mode) const {
-    if (_mode == 0) return LastUnlocked(unlockedLevels_Mode1);
-    if (_mode == 1) return LastUnlocked(unlockedLevels_Mode2);
+    if (const auto mode = LevelsOfMode(*this, _mode)) return LastUnlocked(*mode.unlocked);
     return static_cast<int>(unlockedLevels_Mode1.size()) - 1;
 }
 
 int AllData::Get_Last_UnlockedLevelofCurrentGameMode() const {
-    if (lastSelectedGameMode == 0 || lastSelectedGameMode == 1)
-        return Get_Last_UnlockedLevelOfGameMode(lastSelectedGameMode);
-    return static_cast<int>(unlockedLevels_Mode1.size()) - 1;
+    return Get_Last_UnlockedLevelOfGameMode(lastSelectedGameMode);
 }
 
 void AllData::Unlock_NextLevelOfCurrentGameMode() {
-    if (lastSelectedGameMode != 0 && lastSelectedGameMode != 1) return;
-    auto& unlocked = lastSelectedGameMode == 0 ? unlockedLevels_Mode1 : unlockedLevels_Mode2;
-    const int next = Get_Last_UnlockedLevelOfGameMode(lastSelectedGameMode) + 1;
-    if (next < static_cast<int>(unlocked.size())) unlocked[static_cast<size_t>(next)] = true;
+    const auto mode = CurrentLevels(*this);
+    if (!mode) return;
+    const int next = LastUnlocked(*mode.unlocked) + 1;
+    if (next < static_cast<int>(mode.unlocked->size())) (*mode.unlocked)[static_cast<size_t>(next)] = true;
 }
 
 void AllData::Change_LastSelectedLevelOfCurrentGameMode(int _val) {
-    if (lastSelectedGameMode == 0) {
-        if (lastSelectedLevel_Mode1 + _val > lastLevelIndex_Mode1) {
-            lastSelectedGameMode = 1;
-            lastSelectedLevel_Mode2 = 0;
-        } else {
-            lastSelectedLevel_Mode1 += _val;
-        }
-    } else if (lastSelectedGameMode == 1) {
-        if (lastSelectedLevel_Mode2 + _val > lastLevelIndex_Mode2) lastSelectedGameMode = 0;
-        else lastSelectedLevel_Mode2 += _val;
+    const auto mode = CurrentLevels(*this);
+    if (!mode) return;
+    if (*mode.selectedLevel + _val <= mode.lastLevelIndex) {
+        *mode.selectedLevel += _val;
+    } else if (lastSelectedGameMode == 0) {
+        // Past the last RAMP level: STUNT from its first level.
+        lastSelectedGameMode = 1;
+        lastSelectedLevel_Mode2 = 0;
+    } else {
+        // Past the last STUNT level: back to RAMP, at the level it was left on.
+        lastSelectedGameMode = 0;
     }
 }
 
 int AllData::Get_LastSelectedGameModeSceneIndex() const { return 2; }
 
 bool AllData::Get_LevelUnlockStatusOfCurrentGameMode(int _mode, int _level) const {
-    if (_mode == 0) return At(unlockedLevels_Mode1, _level);
-    if (_mode == 1) return At(unlockedLevels_Mode2, _level);
+    if (const auto mode = LevelsOfMode(*this, _mode)) return At(*mode.unlocked, _level);
     Debug::Log("index " + std::to_string(_level));
     return false;
 }
 
 int AllData::Get_LevelStarsOfCurrentGameMode(int _level) const {
-    if (lastSelectedGameMode == 0) return At(levelsStars_Mode1, _level);
-    if (lastSelectedGameMode == 1) return At(levelsStars_Mode2, _level);
+    if (const auto mode = CurrentLevels(*this)) return At(*mode.stars, _level);
     Debug::Log("set mode first");
     return 0;
 }
 
 int AllData::Get_LevelRewardOfCurrentGameMode(int _level) const {
-    if (lastSelectedGameMode == 0) return At(rewards_Mode1, _level);
-    if (lastSelectedGameMode == 1) return At(rewards_Mode2, _level);
+    if (const auto mode = CurrentLevels(*this)) return At(*mode.rewards, _level);
     Debug::Log("set mode first");
     return 0;
 }
 
 float AllData::Get_LevelTimeOfCurrentGameMode(int _level) const {
-    if (lastSelectedGameMode == 0) return At(times_Mode1, _level);
-    if (lastSelectedGameMode == 1) return At(times_Mode2, _level);
+    if (const auto mode = CurrentLevels(*this)) return At(*mode.times, _level);
     Debug::Log("set mode first");
     return 0;
 }
 
 void AllData::Set_LevleTimeOfCurrentGameMode(int level, float time) {
-    if (lastSelectedGameMode != 0 && lastSelectedGameMode != 1) {
+    const auto mode = CurrentLevels(*this);
+    if (!mode) {
         Debug::Log("set mode first");
         return;
     }
-    auto& times = lastSelectedGameMode == 0 ? times_Mode1 : times_Mode2;
-    if (level < 0 || static_cast<size_t>(level) >= times.size()) {
-        Debug::LogError("level index " + std::to_string(level) + " is outside the record's arrays");
-        return;
-    }
-    times[static_cast<size_t>(level)] = time;
+    if (Inside(*mode.times, level)) (*mode.times)[static_cast<size_t>(level)] = time;
 }
 
 int AllData::GetLockedItemIndex(int _val) const {
@@ -169,50 +187,16 @@ bool AllData::AreAllCarsUnlocked() const {
 }
 
 void AllData::Bind(Binder<AllData>& b) {
-    b.Field("firstRun", &AllData::firstRun);
-    b.Field("goldCoins", &AllData::goldCoins);
-    b.Field("highScore", &AllData::highScore);
-    b.Field("starsMode1", &AllData::starsMode1);
-    b.Field("starsMode2", &AllData::starsMode2);
-    b.Field("gameMusic", &AllData::gameMusic);
-    b.Field("gameSound", &AllData::gameSound);
-    b.Field("soundVolume", &AllData::soundVolume);
-    b.Field("musicVolume", &AllData::musicVolume);
-    b.Field("playerName", &AllData::playerName);
-    b.Field("userID", &AllData::userID);
-    b.Field("fbLoggedIn", &AllData::fbLoggedIn);
-    b.Field("soundMuted", &AllData::soundMuted);
-    b.Field("tutorialShowed", &AllData::tutorialShowed);
-    b.Field("appRated", &AllData::appRated);
-    b.Field("userConsent", &AllData::userConsent);
-    b.Field("lastLevelStartAnimation", &AllData::lastLevelStartAnimation);
-    b.Field("lastSelectedGameMode", &AllData::lastSelectedGameMode);
-    b.Field("lastSelectedLevel_Mode1", &AllData::lastSelectedLevel_Mode1);
-    b.Field("lastSelectedLevel_Mode2", &AllData::lastSelectedLevel_Mode2);
-    b.Field("unlockedLevels_Mode1", &AllData::unlockedLevels_Mode1);
-    b.Field("levelsStars_Mode1", &AllData::levelsStars_Mode1);
-    b.Field("completedLevels_Mode1", &AllData::completedLevels_Mode1);
-    b.Field("rewards_Mode1", &AllData::rewards_Mode1);
-    b.Field("times_Mode1", &AllData::times_Mode1);
-    b.Field("totalStar", &AllData::totalStar);
-    b.Field("unlockedLevels_Mode2", &AllData::unlockedLevels_Mode2);
-    b.Field("levelsStars_Mode2", &AllData::levelsStars_Mode2);
-    b.Field("completedLevels_Mode2", &AllData::completedLevels_Mode2);
-    b.Field("rewards_Mode2", &AllData::rewards_Mode2);
-    b.Field("times_Mode2", &AllData::times_Mode2);
-    b.Field("mode2Unlocked", &AllData::mode2Unlocked);
-    b.Field("lastSelectedVehicle", &AllData::lastSelectedVehicle);
-    b.Field("unlockedVehicles", &AllData::unlockedVehicles);
-    b.Field("dailyRewardDay", &AllData::dailyRewardDay);
-    b.Field("scheduledNotificationId", &AllData::scheduledNotificationId);
-    b.Field("engineTorque", &AllData::engineTorque);
-    b.Field("brakeTorque", &AllData::brakeTorque);
-    b.Field("maxspeed", &AllData::maxspeed);
-    b.Field("engineInertia", &AllData::engineInertia);
-    b.Field("steeringSensitivity", &AllData::steeringSensitivity);
-    b.Field("downForce", &AllData::downForce);
-    b.Field("sidewayFriction", &AllData::sidewayFriction);
-    b.Field("autoGetVal", &AllData::autoGetVal);
+    // The saved members that content sets, under their save-file names and in that order. No
+    // content member is a date-time (AllDataMembers.h checks it), so those are never bound.
+    for (const AllDataMember& m : allDataMembers) {
+        if (!m.content) continue;
+        std::visit(
+            [&](auto ptr) {
+                if constexpr (!std::is_same_v<decltype(ptr), DateTime AllData::*>) b.Field(std::string(m.name), ptr);
+            },
+            m.ptr);
+    }
 }
 
 } // namespace vq

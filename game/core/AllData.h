@@ -3,7 +3,8 @@
 // values that ship inside it. One live instance is owned by the save store (DataBase);
 // everyone else reaches it through ToolsManager::db and changes it in place.
 //
-// The member order below is the order of the members in the save file.
+// The members are declared in their save-file order; AllDataMembers.h lists them for the save
+// codec and the content binding.
 
 #include "engine/platform/DateTime.h"
 
@@ -145,7 +146,7 @@ public:
     int GetLockedItemIndex(int _val) const;
     bool AreAllCarsUnlocked() const;
 
-    /// Content fields of the default record (all but the two clocks and the daily prize).
+    /// Content fields of the default record: the members of AllDataMembers.h that content sets.
     static void Bind(Binder<AllData>& b);
 
     friend bool operator==(const AllData&, const AllData&) = default;

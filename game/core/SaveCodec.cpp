@@ -1,5 +1,7 @@
 #include "game/core/SaveCodec.h"
 
+#include "game/core/AllDataMembers.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -104,66 +106,10 @@ std::string Describe(uint8_t kind, uint8_t code) {
 }
 
 // The record's members in file order, each with the member it is stored from and read into.
-using MemberPtr = std::variant<bool AllData::*, int AllData::*, float AllData::*, DateTime AllData::*,
-                               std::optional<std::string> AllData::*, std::vector<bool> AllData::*,
-                               std::vector<int> AllData::*, std::vector<float> AllData::*>;
-
-struct Member {
-    std::string_view name;
-    MemberPtr ptr;
-};
-
-const Member members[] = {
-    {"firstRun", &AllData::firstRun},
-    {"goldCoins", &AllData::goldCoins},
-    {"highScore", &AllData::highScore},
-    {"starsMode1", &AllData::starsMode1},
-    {"starsMode2", &AllData::starsMode2},
-    {"gameMusic", &AllData::gameMusic},
-    {"gameSound", &AllData::gameSound},
-    {"soundVolume", &AllData::soundVolume},
-    {"musicVolume", &AllData::musicVolume},
-    {"playerName", &AllData::playerName},
-    {"userID", &AllData::userID},
-    {"fbLoggedIn", &AllData::fbLoggedIn},
-    {"soundMuted", &AllData::soundMuted},
-    {"tutorialShowed", &AllData::tutorialShowed},
-    {"appRated", &AllData::appRated},
-    {"userConsent", &AllData::userConsent},
-    {"lastLevelStartAnimation", &AllData::lastLevelStartAnimation},
-    {"lastSelectedGameMode", &AllData::lastSelectedGameMode},
-    {"lastSelectedLevel_Mode1", &AllData::lastSelectedLevel_Mode1},
-    {"lastSelectedLevel_Mode2", &AllData::lastSelectedLevel_Mode2},
-    {"unlockedLevels_Mode1", &AllData::unlockedLevels_Mode1},
-    {"levelsStars_Mode1", &AllData::levelsStars_Mode1},
-    {"completedLevels_Mode1", &AllData::completedLevels_Mode1},
-    {"rewards_Mode1", &AllData::rewards_Mode1},
-    {"times_Mode1", &AllData::times_Mode1},
-    {"totalStar", &AllData::totalStar},
-    {"unlockedLevels_Mode2", &AllData::unlockedLevels_Mode2},
-    {"levelsStars_Mode2", &AllData::levelsStars_Mode2},
-    {"completedLevels_Mode2", &AllData::completedLevels_Mode2},
-    {"rewards_Mode2", &AllData::rewards_Mode2},
-    {"times_Mode2", &AllData::times_Mode2},
-    {"mode2Unlocked", &AllData::mode2Unlocked},
-    {"lastSelectedVehicle", &AllData::lastSelectedVehicle},
-    {"unlockedVehicles", &AllData::unlockedVehicles},
-    {"dailyRewardDay", &AllData::dailyRewardDay},
-    {"nextDailyRewardTime", &AllData::nextDailyRewardTime},
-    {"classicMode_unlockDateTime", &AllData::classicMode_unlockDateTime},
-    {"dynamicDailyRewardItemNumber1", &AllData::dynamicDailyRewardItemNumber1},
-    {"scheduledNotificationId", &AllData::scheduledNotificationId},
-    {"engineTorque", &AllData::engineTorque},
-    {"brakeTorque", &AllData::brakeTorque},
-    {"maxspeed", &AllData::maxspeed},
-    {"engineInertia", &AllData::engineInertia},
-    {"steeringSensitivity", &AllData::steeringSensitivity},
-    {"downForce", &AllData::downForce},
-    {"sidewayFriction", &AllData::sidewayFriction},
-    {"autoGetVal", &AllData::autoGetVal},
-};
+using MemberPtr = AllDataMemberPtr;
+using Member = AllDataMember;
+constexpr const auto& members = allDataMembers;
 constexpr int32_t memberCount = static_cast<int32_t>(std::size(members));
-static_assert(std::size(members) == 47);
 
 template <class P> struct MemberOf;
 template <class T> struct MemberOf<T AllData::*> {

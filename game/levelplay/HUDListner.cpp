@@ -108,11 +108,10 @@ void HUDListner::OnDisable() {
 void HUDListner::Update() {
     KeyboardControls();
     if (speedVal) speedVal->text = std::to_string(static_cast<long>(std::nearbyint(CarController::currentSpeed)));
-    GameplayController* gc = ToolsManager::gameplayController.Get();
-    if (gc && gc->spawnedVehicle)
-        if (auto* car = gc->spawnedVehicle->GetComponent<CarController>()) nosValue = car->boostReserve();
+    nosValue = CarController::currentBoostReserve;
     if (nosImg) nosImg->fillAmount = nosValue / 100.0f;
     const float dt = static_cast<float>(world().time.deltaTime);
+    GameplayController* gc = ToolsManager::gameplayController.Get();
     if (!chaseCamera && gc) chaseCamera = gc->cameraController;
     if (chaseCamera) {
         if (nosInput == 1 && chaseCamera->distance <= 10) chaseCamera->distance += 7 * dt;

@@ -40,7 +40,7 @@ public:
     static float steerInput;
     static float nosInput;
     static float Tempporay_gasInput; // unused
-    static float nosValue;           // written by the vehicle controller: boost reserve 0..100
+    static float nosValue;           // the vehicle controller's published boost reserve 0..100, copied each frame
 
     void Awake() override;
     void OnEnable() override;

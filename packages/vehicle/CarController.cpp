@@ -16,6 +16,7 @@ namespace vq {
 
 DrivingInputs DrivingInputs::shared;
 float CarController::currentSpeed = 0;
+float CarController::currentBoostReserve = 0;
 
 namespace {
 
@@ -57,6 +58,8 @@ struct CarController::Native {
 
 CarController::CarController() = default;
 CarController::~CarController() { TearDown(); }
+
+void CarController::OnEnable() { Publish(speed()); } // the readouts follow a car from its first frame
 
 void CarController::Start() { Build(); }
 
@@ -113,14 +116,6 @@ void CarController::TearDown() {
     physics.reset();
 }
 
-void CarController::SetFromRatings(float speedRating, float accelRating, float brakeRating) {
-    const auto r = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
-    topSpeed = 30 + 25 * r(speedRating);           // 108 .. 198 km/h
-    boostTopSpeed = topSpeed * 1.4f;
-    engineForce = 4000 + 8000 * r(accelRating);    // N on a 1.3 t car: 3 .. 9 m/s^2
-    brakeForce = 5000 + 10000 * r(brakeRating);    // N: about 4 .. 11 m/s^2
-}
-
 float CarController::speed() const {
     auto* rb = gameObject()->GetComponent<Rigidbody>();
     if (!rb) return 0;
@@ -155,7 +150,6 @@ void CarController::FixedUpdate() {
     const float dt = static_cast<float>(world().time.fixedDeltaTime);
     const float sub = 1.0f / static_cast<float>(physics->substepRate());
     const float fwd = speed();
-    currentSpeed = fwd * 3.6f;
 
     // Engine, brakes and reverse.
     const float gas = std::clamp(current.gas, 0.0f, 1.0f);
@@ -193,7 +187,13 @@ void CarController::FixedUpdate() {
     } else if (!current.boost) {
         reserve = std::min(100.0f, reserve + boostRefillPerSecond * dt);
     }
+    Publish(fwd);
     if (downforce > 0) rb->AddForce(rb->rotation() * glm::vec3(0, -downforce * fwd * fwd, 0));
+}
+
+void CarController::Publish(float forwardSpeed) const {
+    currentSpeed = forwardSpeed * 3.6f;
+    currentBoostReserve = reserve;
 }
 
 void CarController::Substep(float dt) {

@@ -74,20 +74,19 @@ public:
     float rearAxle = -1.3f;
     float connectionHeight = 0.0f;      // m above the centre of mass
 
-    /// Speed along the car's forward axis, km/h, of the car driven last (for the speed readout).
-    static float currentSpeed;
+    // The readouts of the car driven last (the HUD's speed readout and boost gauge), written
+    // together when a car is enabled and at every physics step.
+    static float currentSpeed;        // along the car's forward axis, km/h
+    static float currentBoostReserve; // 0..100
 
     CarController();
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
     ~CarController() override;
-
-    /// Sets top speed, engine and brake forces from a vehicle record's ratings (0..1 each), so
-    /// that a better-rated car is faster, pulls harder and stops shorter.
-    void SetFromRatings(float speedRating, float accelRating, float brakeRating);
 
     /// Where the inputs come from (DrivingInputs::shared when unset).
     void SetInputSource(std::function<DrivingInputs()> source) { input = std::move(source); }
@@ -116,6 +115,8 @@ private:
     void Build();
     void TearDown();
     void Substep(float dt);
+    /// Writes the readouts: `forwardSpeed` in m/s, taken at the start of the step.
+    void Publish(float forwardSpeed) const;
 
     struct Native;
     std::unique_ptr<Native> native;

@@ -253,19 +253,27 @@ PALETTE = [[0.85, 0.15, 0.15, 1], [0.1, 0.55, 0.95, 1], [1.0, 0.75, 0.05, 1], [0
            [0.95, 0.1, 0.35, 1], [0.2, 0.85, 0.85, 1]]
 
 
+def handling_from_ratings(speed, accel, brake):
+    """The car controller's top speed, pull and braking for a vehicle record's ratings (0..1 each),
+    so that a better-rated car is faster, pulls harder and stops shorter. This is the only copy
+    of the formula: the game drives with the numbers written into the vehicle templates."""
+    clamp = lambda v: max(0.0, min(1.0, v))
+    top = 30 + 25 * clamp(speed)  # m/s: 108 .. 198 km/h
+    return {
+        "topSpeed": r(top), "boostTopSpeed": r(top * 1.4),
+        "engineForce": r(4000 + 8000 * clamp(accel)),  # N on a 1.3 t car: 3 .. 9 m/s^2
+        "brakeForce": r(5000 + 10000 * clamp(brake)),  # N: about 4 .. 11 m/s^2
+    }
+
+
 def vehicle(index, record):
     style_name = STYLE_BY_INDEX[index]
     style = STYLES[STYLE_OF[style_name]]
     length, width, body_h, cab_h, cab_len, cab_z, wheel_r, ride = style
-    speed, accel, brake = record["speed"], record["accel"], record["brake"]
-    clamp = lambda v: max(0.0, min(1.0, v))
-    top = 30 + 25 * clamp(speed)
     tall = STYLE_OF[style_name] == "tall"
     light = STYLE_OF[style_name] in ("formula", "buggy", "sports")
     handling = {
-        # The ratings, as the car controller's SetFromRatings turns them into handling.
-        "topSpeed": r(top), "boostTopSpeed": r(top * 1.4),
-        "engineForce": r(4000 + 8000 * clamp(accel)), "brakeForce": r(5000 + 10000 * clamp(brake)),
+        **handling_from_ratings(record["speed"], record["accel"], record["brake"]),
         "maxSteerAngle": 28 if tall else (34 if light else 32),
         "highSpeedSteerAngle": 6 if tall else (10 if light else 8),
         "frictionSlip": 2.2 if tall else (2.9 if light else 2.5),

@@ -46,6 +46,8 @@ TEST(AllData, LevelQueriesDispatchOnTheCurrentMode) {
         EXPECT_EQ(d.Get_LastSelectedGameModeSceneIndex(), 2);
         d.Set_LevleTimeOfCurrentGameMode(3, 42.5f);
         EXPECT_EQ(d.Get_LevelTimeOfCurrentGameMode(3), c.mode == 2 ? 0.0f : 42.5f);
+        EXPECT_EQ(d.times_Mode1[3], c.mode == 0 ? 42.5f : 0.0f) << "only the current mode's time is kept";
+        EXPECT_EQ(d.times_Mode2[3], c.mode == 1 ? 42.5f : 0.0f);
         d.Set_LastSelectedLevelOfCurrentGameMode(9);
         EXPECT_EQ(d.lastSelectedLevel_Mode1, c.mode == 0 ? 9 : 4);
         EXPECT_EQ(d.lastSelectedLevel_Mode2, c.mode == 1 ? 9 : 7);
@@ -108,7 +110,19 @@ TEST(AllData, LevelIndicesOutsideTheArraysReadAsNothing) {
     EXPECT_EQ(d.Get_LevelStarsOfCurrentGameMode(-1), 0);
     d.Set_LevleTimeOfCurrentGameMode(25, 3);
     EXPECT_EQ(d.times_Mode1, std::vector<float>(20, 0.0f));
-    EXPECT_TRUE(console.Contains("outside the record's arrays"));
+    EXPECT_EQ(console.Count("level index 20 is outside the record's arrays"), 1);
+    EXPECT_EQ(console.Count("level index -1 is outside the record's arrays"), 1);
+    EXPECT_EQ(console.Count("level index 25 is outside the record's arrays"), 1);
+    // Level 10 is a RAMP level but past the last STUNT one.
+    d.lastSelectedGameMode = 1;
+    EXPECT_FALSE(d.Get_LevelUnlockStatusOfCurrentGameMode(1, 10));
+    EXPECT_EQ(d.Get_LevelStarsOfCurrentGameMode(10), 0);
+    EXPECT_EQ(d.Get_LevelRewardOfCurrentGameMode(10), 0);
+    d.Set_LevleTimeOfCurrentGameMode(10, 3);
+    EXPECT_EQ(d.Get_LevelTimeOfCurrentGameMode(10), 0.0f);
+    EXPECT_EQ(d.times_Mode1, std::vector<float>(20, 0.0f));
+    EXPECT_EQ(d.times_Mode2, std::vector<float>(10, 0.0f));
+    EXPECT_EQ(console.Count("level index 10 is outside the record's arrays"), 5);
 }
 
 TEST(AllData, LockedVehicleLookup) {

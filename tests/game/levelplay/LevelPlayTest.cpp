@@ -146,6 +146,33 @@ TEST_F(LevelPlay, StopwatchAndTimeReadouts) {
     EXPECT_EQ(DrivingInputs::shared.gas, 0);
 }
 
+/// The level entered straight after another car: the readouts still hold what that car published.
+class LevelPlayAfterAnotherCar : public LevelPlay {
+protected:
+    void SetUp() override {
+        CarController::currentSpeed = 150;
+        CarController::currentBoostReserve = 20;
+        LevelPlay::SetUp();
+    }
+};
+
+TEST_F(LevelPlayAfterAnotherCar, SpeedAndBoostReadoutsFollowThePlayersCar) {
+    // From the frame the car appears, before its first physics step.
+    HUDListner* hud = Hud();
+    EXPECT_EQ(hud->speedVal->text, "0");
+    EXPECT_EQ(hud->nosImg->fillAmount, 1.0f);
+    DriveOff();
+    hud->OnPress_NOS();
+    RunSeconds(1.5);
+    auto* car = Car()->GetComponent<CarController>();
+    ASSERT_TRUE(car->boosting());
+    EXPECT_LT(car->boostReserve(), 80.0f);
+    EXPECT_EQ(hud->nosImg->fillAmount, car->boostReserve() / 100.0f);
+    EXPECT_EQ(HUDListner::nosValue, car->boostReserve());
+    EXPECT_GT(car->speed(), 5.0f);
+    EXPECT_NEAR(std::stof(hud->speedVal->text), car->speed() * 3.6f, 3.0f);
+}
+
 TEST_F(LevelPlay, DrivingButtonsReachTheCarThroughTheSharedInputs) {
     DriveOff();
     HUDListner* hud = Hud();

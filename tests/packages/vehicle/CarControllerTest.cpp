@@ -60,39 +60,6 @@ TEST_F(CarControllerTest, FromRestToTopSpeedThenBrakingToAStop) {
     EXPECT_GT(Up(), 0.99f);
 }
 
-TEST_F(CarControllerTest, BetterRatingsDriveFasterPullHarderAndStopShorter) {
-    test::Ground(world);
-    struct Run {
-        float speedAfter3s, top, stopMetres;
-    };
-    auto drive = [&](float speed, float accel, float brake, float x) {
-        TestCar c;
-        test::SpawnCar(world, c, {x, 1, 0});
-        c.car->SetFromRatings(speed, accel, brake);
-        for (int i = 0; i < 20; ++i) world.Frame(0.02);
-        c.in.gas = 1;
-        for (int i = 0; i < 150; ++i) world.Frame(0.02);
-        Run r{c.car->speed(), 0, 0};
-        for (int i = 0; i < 450; ++i) world.Frame(0.02); // top speed well before the ground's edge
-        r.top = c.car->speed();
-        const float from = c.object->transform()->position().z;
-        c.in.gas = 0;
-        c.in.brake = 1;
-        for (int i = 0; i < 1000 && c.car->speed() > 0.5f; ++i) world.Frame(0.02);
-        r.stopMetres = c.object->transform()->position().z - from;
-        world.Destroy(c.object);
-        world.Frame(0.02);
-        return r;
-    };
-    const Run sedan = drive(0.50f, 0.45f, 0.55f, -20);
-    const Run legend = drive(1.00f, 1.00f, 1.00f, 20);
-    EXPECT_GT(legend.speedAfter3s, sedan.speedAfter3s * 1.3f);
-    EXPECT_GT(legend.top, sedan.top + 5);
-    EXPECT_NEAR(sedan.top, 42.5f, 1.0f);
-    // Stopping from a higher speed, and still in less road.
-    EXPECT_LT(legend.stopMetres / (legend.top * legend.top), sedan.stopMetres / (sedan.top * sedan.top) * 0.8f);
-}
-
 TEST_F(CarControllerTest, SteeringTurnsTheHeadingBothWays) {
     test::Ground(world);
     for (float steer : {1.0f, -1.0f}) {
@@ -147,6 +114,7 @@ TEST_F(CarControllerTest, BoostDrainsAndRefillsTheReserve) {
     Steps(100); // 2 s at 25 a second
     EXPECT_TRUE(car.car->boosting());
     EXPECT_NEAR(car.car->boostReserve(), 50.0f, 1.0f);
+    EXPECT_EQ(CarController::currentBoostReserve, car.car->boostReserve()); // published for the readouts
     Steps(150);
     EXPECT_EQ(car.car->boostReserve(), 0.0f);
     EXPECT_FALSE(car.car->boosting());
