@@ -8,6 +8,7 @@
 #include "game/core/VehicleSelection_Vehicle.h"
 #include "packages/vehicle/CarController.h"
 #include "tests/packages/vehicle/TestTrack.h"
+#include "tests/support/GameClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,6 @@ namespace {
 
 class VehicleHandling : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterGameTypes(ClassDB::Instance()); }
-
     /// Vehicle template `name` ("01- Sedan"), standing at `at` and driven by `in`.
     CarController* Spawn(const std::string& name, glm::vec3 at, const DrivingInputs& in) {
         GameObject* car = assets.Instantiate("Prefabs/Vehicles/" + name, world);
@@ -31,7 +30,7 @@ protected:
         return controller;
     }
 
-    AssetCatalogue assets{VELQUOR_DEFAULT_ASSET_DIR};
+    AssetCatalogue assets{VELQUOR_DEFAULT_ASSET_DIR, test::GameClasses()};
     World world{&assets};
 };
 
