@@ -1,5 +1,6 @@
 #include "game/cameras/CameraLookAtPlayer.h"
 
+#include "engine/scene/LookRotation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/cameras/CameraTools.h"
@@ -19,7 +20,7 @@ void CameraLookAtPlayer::Start() {
 
 void CameraLookAtPlayer::Update() {
     if (target) {
-        transform()->SetRotation(LookRotationTo(target->position() - transform()->position()));
+        transform()->SetRotation(LookRotation(target->position() - transform()->position()));
         return;
     }
     if (GameplayController* gc = ToolsManager::gameplayController.Get())

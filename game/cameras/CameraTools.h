@@ -1,5 +1,5 @@
 #pragma once
-// Helpers the gameplay cameras share: turning toward a point, the chase camera's rig and lens,
+// Helpers the gameplay cameras share: the chase camera's rig and lens,
 // the glide (each frame q += clamp(p, 0, 1) * (goal - q)), and the random picks of shots, end
 // points and cars.
 
@@ -14,14 +14,6 @@ namespace vq {
 
 class ChaseCamera;
 class Camera;
-
-inline glm::quat LookRotationTo(const glm::vec3& dir) {
-    const float len = glm::length(dir);
-    if (len < 1e-5f) return {1, 0, 0, 0};
-    const glm::vec3 f = dir / len;
-    const glm::vec3 up = std::abs(f.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    return glm::quatLookAtLH(f, up);
-}
 
 inline float GlideStep(float q, float goal, float p) { return q + std::clamp(p, 0.0f, 1.0f) * (goal - q); }
 inline glm::vec3 GlideStep(const glm::vec3& q, const glm::vec3& goal, float p) {

@@ -1,6 +1,7 @@
 #include "game/cameras/OnCamera.h"
 
 #include "engine/render/Camera.h"
+#include "engine/scene/LookRotation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -28,7 +29,7 @@ void OnCamera::OnEnable() {
 void OnCamera::Update() {
     const float dt = static_cast<float>(world().time.deltaTime);
     Transform* self = transform();
-    if (target) self->SetRotation(LookRotationTo(target->position() - self->position()));
+    if (target) self->SetRotation(LookRotation(target->position() - self->position()));
     ChaseCamera* chase = FindChaseCamera(world());
     if (s && lerpValue < 1) {
         lerpValue += dt / movementTime;

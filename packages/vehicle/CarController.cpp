@@ -1,5 +1,6 @@
 #include "packages/vehicle/CarController.h"
 
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
@@ -42,9 +43,6 @@ private:
     const PhysicsWorld* world;
     const btRigidBody* chassis;
 };
-
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 
 } // namespace
 

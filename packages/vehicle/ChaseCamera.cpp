@@ -7,7 +7,7 @@
 #include "engine/scene/World.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/CinematicCamera.h"
-#include "packages/vehicle/LookRotation.h"
+#include "engine/scene/LookRotation.h"
 
 #include <glm/gtc/quaternion.hpp>
 

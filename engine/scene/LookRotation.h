@@ -1,5 +1,5 @@
 #pragma once
-// The rotation that faces along a direction, for the package's cameras.
+// The rotation that faces along a direction, for anything that turns to look at something.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
