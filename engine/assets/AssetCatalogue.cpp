@@ -67,6 +67,25 @@ std::string FieldTypeName(FieldType t) {
     return "a value";
 }
 
+// What an operation takes, as content gives it.
+std::string ArgumentKindName(Value::Kind k) {
+    switch (k) {
+    case Value::Kind::None: return "no argument";
+    case Value::Kind::Bool: return "a boolean";
+    case Value::Kind::Int: return "an integer";
+    case Value::Kind::Float: return "a number";
+    case Value::Kind::String: return "a string";
+    case Value::Kind::Ref: return "an object reference {\"ref\": \"path\"}";
+    case Value::Kind::Array: return "two arguments (an event call gives one)";
+    default: return "a value";
+    }
+}
+
+// What a call whose argument does not fit comes to when it runs.
+const char* MisfitOutcome(bool takesNone) {
+    return takesNone ? "the argument is ignored" : "the operation gets a default value instead";
+}
+
 // A JSON number as a float; false when no float holds it.
 bool ToFloat(const json& j, float& out) {
     if (!j.is_number()) return false;
@@ -80,6 +99,16 @@ bool ToFloat(const json& j, float& out) {
 struct DeclaredRef {
     std::string path;
     std::string pointer;
+};
+
+// An event call, checked against the components of its target once the whole file is compiled.
+struct DeclaredCall {
+    std::string target;              // the target's path, as references give it
+    const ClassInfo* named = nullptr; // the class the call names; null: the first that has the operation
+    std::string op;
+    Value argument;
+    std::string argumentFound; // the argument as the file gives it, for messages
+    std::string pointer;       // of the call
 };
 
 // What a file being compiled learns of a prefab it nests.
@@ -98,6 +127,7 @@ public:
 
     bool failed = false;
     std::vector<DeclaredRef> refs;
+    std::vector<DeclaredCall> calls;
     std::vector<std::string> needs; // nested prefabs to load before this file compiles again
     size_t objects = 0;             // made by the nodes so far, nested prefabs expanded
     int deepest = 0;                // the deepest level reached, nested prefabs counted
@@ -206,13 +236,22 @@ public:
                     Error(Pointer(p, "component"), "unknown class \"" + component + "\"");
             }
             const std::string op = call["op"].get<std::string>();
+            const ClassInfo* named = nullptr;
+            const OpInfo* namedOp = nullptr;
             if (!component.empty()) {
                 const ClassInfo* info = ClassDB::Instance().Find(component);
-                if (info && !info->FindOp(op)) Error(Pointer(p, "op"), "class \"" + component + "\" has no operation \"" + op + "\"");
+                if (info && !(namedOp = info->FindOp(op))) Error(Pointer(p, "op"), "class \"" + component + "\" has no operation \"" + op + "\"");
+                named = info;
             }
             item.items.push_back(Value::String(component));
             item.items.push_back(Value::String(op));
             item.items.push_back(call.contains("arg") ? ArgumentValue(call["arg"], Pointer(p, "arg")) : Value{});
+            const std::string argumentFound = call.contains("arg") ? Found(call["arg"]) : std::string();
+            // The operation of a named class is known for certain: an argument it cannot take is
+            // refused, as a field value of the wrong kind is.
+            if (namedOp && !namedOp->Accepts(item.items[3]))
+                Error(Pointer(p, "arg"), Takes(*named, *namedOp) + ", found " + argumentFound);
+            if (component.empty() || namedOp) calls.push_back({item.items[0].s, named, op, item.items[3], argumentFound, p});
             for (auto it = call.begin(); it != call.end(); ++it)
                 if (it.key() != "target" && it.key() != "component" && it.key() != "op" && it.key() != "arg")
                     Warning(Pointer(p, it.key()), "unknown event key \"" + it.key() + "\" ignored");
@@ -479,19 +518,30 @@ public:
         return node;
     }
 
-    // Whether `path` names an object below `node` (nested prefabs included). Like the lookup of a
-    // copy's references, each step takes the first child of that name.
-    static bool PathExists(const PrefabNode& node, std::string_view path) {
+    // The object `path` names below `node` (nested prefabs included), or null. Like the lookup of
+    // a copy's references, each step takes the first child of that name.
+    static const PrefabNode* NodeAt(const PrefabNode& node, std::string_view path) {
         const PrefabNode* at = &node;
         while (at) {
             while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-            if (path.empty()) return true;
+            if (path.empty()) return at;
             const size_t slash = path.find('/');
             const std::string_view part = path.substr(0, slash);
             path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
             if (part != ".") at = FirstChild(*at, part);
         }
-        return false;
+        return nullptr;
+    }
+    static bool PathExists(const PrefabNode& node, std::string_view path) { return NodeAt(node, path) != nullptr; }
+    // In a scene, the first name of a path is a root object's.
+    static const PrefabNode* SceneNodeAt(const std::vector<PrefabNode>& roots, std::string_view path) {
+        const size_t slash = path.find('/');
+        const std::string_view first = path.substr(0, slash);
+        const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        for (const PrefabNode& n : roots)
+            if (EffectiveName(n) == first)
+                if (const PrefabNode* found = NodeAt(n, rest)) return found;
+        return nullptr;
     }
     // A copy's children come in the order they are built: those of the innermost nested prefab
     // first, then those each outer level adds.
@@ -515,16 +565,74 @@ public:
     }
 
     void CheckSceneRefs(const std::vector<PrefabNode>& roots) {
-        for (const auto& r : refs) {
-            const std::string_view path = r.path;
-            const size_t slash = path.find('/');
-            const std::string_view first = path.substr(0, slash);
-            const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-            const bool found = std::any_of(roots.begin(), roots.end(), [&](const PrefabNode& n) {
-                return EffectiveName(n) == first && PathExists(n, rest);
-            });
-            if (!found) Error(r.pointer, "no scene object at \"" + r.path + "\"");
+        for (const auto& r : refs)
+            if (!SceneNodeAt(roots, r.path)) Error(r.pointer, "no scene object at \"" + r.path + "\"");
+    }
+
+    // "operation \"Rate_Value\" of class \"RateUsListner\" takes an integer"
+    static std::string Takes(const ClassInfo& info, const OpInfo& op) {
+        return "operation \"" + op.name + "\" of class \"" + info.name + "\" takes " + ArgumentKindName(op.argument);
+    }
+
+    // The components an object of `node` starts with, in the order a copy adds them.
+    static void ClassesOf(const PrefabNode& node, std::vector<const ClassInfo*>& out) {
+        if (node.nested) ClassesOf(node.nested->root, out);
+        for (const ComponentSpec& c : node.components) out.push_back(c.info);
+    }
+
+    // Looks for each event call's operation on the components its target has in this file. Code may
+    // add components while playing, which cannot be seen here, so what is missing is a warning.
+    // `targetOf` finds the object a target path names; without it, the target is not known here and
+    // a call that names no class is held against every class.
+    void CheckCalls(const std::function<const PrefabNode*(std::string_view)>& targetOf) {
+        for (const DeclaredCall& call : calls) {
+            if (!targetOf) {
+                if (!call.named) CheckOpAnywhere(call.op, call.argument, call.argumentFound, call.pointer, "op");
+                continue;
+            }
+            const PrefabNode* node = targetOf(call.target);
+            if (!node) continue; // a reference to nothing, an error already
+            const std::string target = call.target.empty() || call.target == "." ? "the root object"
+                                                                                  : "the object at \"" + call.target + "\"";
+            std::vector<const ClassInfo*> classes;
+            ClassesOf(*node, classes);
+            if (call.named) {
+                if (std::find(classes.begin(), classes.end(), call.named) == classes.end())
+                    Warning(Pointer(call.pointer, "component"), target + " has no \"" + call.named->name +
+                                                                   "\" component; unless one is added while playing, the call does nothing");
+                continue;
+            }
+            const auto first = std::find_if(classes.begin(), classes.end(), [&](const ClassInfo* c) { return c->FindOp(call.op); });
+            if (first == classes.end()) {
+                Warning(Pointer(call.pointer, "op"), "no component of " + target + " has an operation \"" + call.op +
+                                                         "\"; unless one is added while playing, the call does nothing");
+                continue;
+            }
+            const OpInfo& op = *(*first)->FindOp(call.op);
+            if (!op.Accepts(call.argument))
+                Warning(Pointer(call.pointer, "arg"), Takes(**first, op) + ", found " + call.argumentFound + "; " +
+                                                          MisfitOutcome(op.argument == Value::Kind::None));
         }
+    }
+
+    // A call whose target is only known while playing (an animation event, an event in a record):
+    // some component class must have the operation, and one of them must take the argument.
+    void CheckOpAnywhere(const std::string& op, const Value& argument, const std::string& argumentFound,
+                         const std::string& pointer, const char* opKey) {
+        const std::vector<const ClassInfo*> classes = ClassDB::Instance().ClassesWithOp(op);
+        if (classes.empty())
+            return Warning(Pointer(pointer, opKey), "no component class has an operation \"" + op + "\"; the call does nothing");
+        if (std::any_of(classes.begin(), classes.end(), [&](const ClassInfo* c) { return c->FindOp(op)->Accepts(argument); }))
+            return;
+        std::string takes;
+        bool takesNone = true;
+        for (const ClassInfo* c : classes) {
+            const Value::Kind kind = c->FindOp(op)->argument;
+            takes += (takes.empty() ? "" : " or ") + ArgumentKindName(kind) + " (class \"" + c->name + "\")";
+            takesNone = takesNone && kind == Value::Kind::None;
+        }
+        Warning(Pointer(pointer, "arg"),
+                "operation \"" + op + "\" takes " + takes + ", found " + argumentFound + "; " + MisfitOutcome(takesNone));
     }
 
 private:
@@ -621,6 +729,9 @@ void CompileAnimationEvents(Compiler& compiler, const json& doc, AnimationClip& 
         if (event.time > clip.length) compiler.Warning(Pointer(p, "time"), "the event lies after the clip's end and never fires");
         event.function = e["function"].get<std::string>();
         if (e.contains("arg")) event.argument = compiler.ArgumentValue(e["arg"], Pointer(p, "arg"));
+        // The clip reaches its object only when played: any component of it may take the call.
+        compiler.CheckOpAnywhere(event.function, event.argument, e.contains("arg") ? Compiler::Found(e["arg"]) : std::string(), p,
+                                 "function");
         clip.events.push_back(std::move(event));
     }
     std::stable_sort(clip.events.begin(), clip.events.end(),
@@ -690,6 +801,8 @@ std::shared_ptr<Prefab> CompilePrefab(Compiler& compiler, const json& doc, const
     prefab->objects = compiler.objects;
     prefab->depth = compiler.deepest;
     if (!compiler.overBudget) compiler.CheckRefs(prefab->root);
+    // In a file that failed, a component may be missing only because of an error already given.
+    if (!compiler.failed) compiler.CheckCalls([&](std::string_view target) { return Compiler::NodeAt(prefab->root, target); });
     return prefab;
 }
 
@@ -701,6 +814,7 @@ std::shared_ptr<SceneAsset> CompileScene(Compiler& compiler, const json& doc, co
         for (size_t i = 0; i < doc["objects"].size(); ++i)
             scene->roots.push_back(compiler.Node(doc["objects"][i], Pointer("/objects", i), 1));
     if (!compiler.overBudget) compiler.CheckSceneRefs(scene->roots);
+    if (!compiler.failed) compiler.CheckCalls([&](std::string_view target) { return Compiler::SceneNodeAt(scene->roots, target); });
     return scene;
 }
 
@@ -717,6 +831,7 @@ std::pair<std::shared_ptr<void>, const ClassInfo*> CompileRecord(Compiler& compi
         for (const FieldValue& fv : compiler.Fields(*info, doc["fields"], "/fields", false))
             ClassDB::Assign(*fv.field, fv.field->address(record.get()), fv.value);
     }
+    compiler.CheckCalls(nullptr);
     return {record, info};
 }
 
