@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 namespace vq {
 
@@ -66,6 +67,25 @@ std::string FieldTypeName(FieldType t) {
     return "a value";
 }
 
+// What an operation takes, as content gives it.
+std::string ArgumentKindName(Value::Kind k) {
+    switch (k) {
+    case Value::Kind::None: return "no argument";
+    case Value::Kind::Bool: return "a boolean";
+    case Value::Kind::Int: return "an integer";
+    case Value::Kind::Float: return "a number";
+    case Value::Kind::String: return "a string";
+    case Value::Kind::Ref: return "an object reference {\"ref\": \"path\"}";
+    case Value::Kind::Array: return "two arguments (an event call gives one)";
+    default: return "a value";
+    }
+}
+
+// What a call whose argument does not fit comes to when it runs.
+const char* MisfitOutcome(bool takesNone) {
+    return takesNone ? "the argument is ignored" : "the operation gets a default value instead";
+}
+
 // A JSON number as a float; false when no float holds it.
 bool ToFloat(const json& j, float& out) {
     if (!j.is_number()) return false;
@@ -79,6 +99,16 @@ bool ToFloat(const json& j, float& out) {
 struct DeclaredRef {
     std::string path;
     std::string pointer;
+};
+
+// An event call, checked against the components of its target once the whole file is compiled.
+struct DeclaredCall {
+    std::string target;              // the target's path, as references give it
+    const ClassInfo* named = nullptr; // the class the call names; null: the first that has the operation
+    std::string op;
+    Value argument;
+    std::string argumentFound; // the argument as the file gives it, for messages
+    std::string pointer;       // of the call
 };
 
 // What a file being compiled learns of a prefab it nests.
@@ -99,6 +129,7 @@ public:
 
     bool failed = false;
     std::vector<DeclaredRef> refs;
+    std::vector<DeclaredCall> calls;
     std::vector<std::string> needs; // nested prefabs to load before this file compiles again
     size_t objects = 0;             // made by the nodes so far, nested prefabs expanded
     int deepest = 0;                // the deepest level reached, nested prefabs counted
@@ -207,13 +238,22 @@ public:
                     Error(Pointer(p, "component"), "unknown class \"" + component + "\"");
             }
             const std::string op = call["op"].get<std::string>();
+            const ClassInfo* named = nullptr;
+            const OpInfo* namedOp = nullptr;
             if (!component.empty()) {
                 const ClassInfo* info = classes().Find(component);
-                if (info && !info->FindOp(op)) Error(Pointer(p, "op"), "class \"" + component + "\" has no operation \"" + op + "\"");
+                if (info && !(namedOp = info->FindOp(op))) Error(Pointer(p, "op"), "class \"" + component + "\" has no operation \"" + op + "\"");
+                named = info;
             }
             item.items.push_back(Value::String(component));
             item.items.push_back(Value::String(op));
             item.items.push_back(call.contains("arg") ? ArgumentValue(call["arg"], Pointer(p, "arg")) : Value{});
+            const std::string argumentFound = call.contains("arg") ? Found(call["arg"]) : std::string();
+            // The operation of a named class is known for certain: an argument it cannot take is
+            // refused, as a field value of the wrong kind is.
+            if (namedOp && !namedOp->Accepts(item.items[3]))
+                Error(Pointer(p, "arg"), Takes(*named, *namedOp) + ", found " + argumentFound);
+            if (component.empty() || namedOp) calls.push_back({item.items[0].s, named, op, item.items[3], argumentFound, p});
             for (auto it = call.begin(); it != call.end(); ++it)
                 if (it.key() != "target" && it.key() != "component" && it.key() != "op" && it.key() != "arg")
                     Warning(Pointer(p, it.key()), "unknown event key \"" + it.key() + "\" ignored");
@@ -480,19 +520,30 @@ public:
         return node;
     }
 
-    // Whether `path` names an object below `node` (nested prefabs included). Like the lookup of a
-    // copy's references, each step takes the first child of that name.
-    static bool PathExists(const PrefabNode& node, std::string_view path) {
+    // The object `path` names below `node` (nested prefabs included), or null. Like the lookup of
+    // a copy's references, each step takes the first child of that name.
+    static const PrefabNode* NodeAt(const PrefabNode& node, std::string_view path) {
         const PrefabNode* at = &node;
         while (at) {
             while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-            if (path.empty()) return true;
+            if (path.empty()) return at;
             const size_t slash = path.find('/');
             const std::string_view part = path.substr(0, slash);
             path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
             if (part != ".") at = FirstChild(*at, part);
         }
-        return false;
+        return nullptr;
+    }
+    static bool PathExists(const PrefabNode& node, std::string_view path) { return NodeAt(node, path) != nullptr; }
+    // In a scene, the first name of a path is a root object's.
+    static const PrefabNode* SceneNodeAt(const std::vector<PrefabNode>& roots, std::string_view path) {
+        const size_t slash = path.find('/');
+        const std::string_view first = path.substr(0, slash);
+        const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        for (const PrefabNode& n : roots)
+            if (EffectiveName(n) == first)
+                if (const PrefabNode* found = NodeAt(n, rest)) return found;
+        return nullptr;
     }
     // A copy's children come in the order they are built: those of the innermost nested prefab
     // first, then those each outer level adds.
@@ -516,16 +567,74 @@ public:
     }
 
     void CheckSceneRefs(const std::vector<PrefabNode>& roots) {
-        for (const auto& r : refs) {
-            const std::string_view path = r.path;
-            const size_t slash = path.find('/');
-            const std::string_view first = path.substr(0, slash);
-            const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-            const bool found = std::any_of(roots.begin(), roots.end(), [&](const PrefabNode& n) {
-                return EffectiveName(n) == first && PathExists(n, rest);
-            });
-            if (!found) Error(r.pointer, "no scene object at \"" + r.path + "\"");
+        for (const auto& r : refs)
+            if (!SceneNodeAt(roots, r.path)) Error(r.pointer, "no scene object at \"" + r.path + "\"");
+    }
+
+    // "operation \"Rate_Value\" of class \"RateUsListner\" takes an integer"
+    static std::string Takes(const ClassInfo& info, const OpInfo& op) {
+        return "operation \"" + op.name + "\" of class \"" + info.name + "\" takes " + ArgumentKindName(op.argument);
+    }
+
+    // The components an object of `node` starts with, in the order a copy adds them.
+    static void ClassesOf(const PrefabNode& node, std::vector<const ClassInfo*>& out) {
+        if (node.nested) ClassesOf(node.nested->root, out);
+        for (const ComponentSpec& c : node.components) out.push_back(c.info);
+    }
+
+    // Looks for each event call's operation on the components its target has in this file. Code may
+    // add components while playing, which cannot be seen here, so what is missing is a warning.
+    // `targetOf` finds the object a target path names; without it, the target is not known here and
+    // a call that names no class is held against every class.
+    void CheckCalls(const std::function<const PrefabNode*(std::string_view)>& targetOf) {
+        for (const DeclaredCall& call : calls) {
+            if (!targetOf) {
+                if (!call.named) CheckOpAnywhere(call.op, call.argument, call.argumentFound, call.pointer, "op");
+                continue;
+            }
+            const PrefabNode* node = targetOf(call.target);
+            if (!node) continue; // a reference to nothing, an error already
+            const std::string target = call.target.empty() || call.target == "." ? "the root object"
+                                                                                  : "the object at \"" + call.target + "\"";
+            std::vector<const ClassInfo*> classes;
+            ClassesOf(*node, classes);
+            if (call.named) {
+                if (std::find(classes.begin(), classes.end(), call.named) == classes.end())
+                    Warning(Pointer(call.pointer, "component"), target + " has no \"" + call.named->name +
+                                                                   "\" component; unless one is added while playing, the call does nothing");
+                continue;
+            }
+            const auto first = std::find_if(classes.begin(), classes.end(), [&](const ClassInfo* c) { return c->FindOp(call.op); });
+            if (first == classes.end()) {
+                Warning(Pointer(call.pointer, "op"), "no component of " + target + " has an operation \"" + call.op +
+                                                         "\"; unless one is added while playing, the call does nothing");
+                continue;
+            }
+            const OpInfo& op = *(*first)->FindOp(call.op);
+            if (!op.Accepts(call.argument))
+                Warning(Pointer(call.pointer, "arg"), Takes(**first, op) + ", found " + call.argumentFound + "; " +
+                                                          MisfitOutcome(op.argument == Value::Kind::None));
         }
+    }
+
+    // A call whose target is only known while playing (an animation event, an event in a record):
+    // some component class must have the operation, and one of them must take the argument.
+    void CheckOpAnywhere(const std::string& op, const Value& argument, const std::string& argumentFound,
+                         const std::string& pointer, const char* opKey) {
+        const std::vector<const ClassInfo*> having = classes().ClassesWithOp(op);
+        if (having.empty())
+            return Warning(Pointer(pointer, opKey), "no component class has an operation \"" + op + "\"; the call does nothing");
+        if (std::any_of(having.begin(), having.end(), [&](const ClassInfo* c) { return c->FindOp(op)->Accepts(argument); }))
+            return;
+        std::string takes;
+        bool takesNone = true;
+        for (const ClassInfo* c : having) {
+            const Value::Kind kind = c->FindOp(op)->argument;
+            takes += (takes.empty() ? "" : " or ") + ArgumentKindName(kind) + " (class \"" + c->name + "\")";
+            takesNone = takesNone && kind == Value::Kind::None;
+        }
+        Warning(Pointer(pointer, "arg"),
+                "operation \"" + op + "\" takes " + takes + ", found " + argumentFound + "; " + MisfitOutcome(takesNone));
     }
 
 private:
@@ -546,6 +655,91 @@ bool ReadVector3(const json& j, glm::vec3& out) {
     return true;
 }
 
+// The curve at `p`; added to the clip when it is an object with keys.
+void CompileCurve(Compiler& compiler, const json& c, const std::string& p, AnimationClip& clip) {
+    AnimationCurve curve;
+    if (!c.is_object()) return compiler.Expect(c, p, "a curve object");
+    const FieldInfo* field = nullptr; // the number field the curve drives, if any
+    const json path = c.value("path", json(""));
+    if (!path.is_string()) compiler.Expect(path, Pointer(p, "path"), "an object path");
+    else curve.path = path.get<std::string>();
+    const json property = c.value("property", json());
+    const std::string name = property.is_string() ? property.get<std::string>() : std::string();
+    const size_t dot = name.find('.');
+    if (name == "position") curve.property = AnimationCurve::Property::Position;
+    else if (name == "rotation") curve.property = AnimationCurve::Property::Rotation;
+    else if (name == "scale") curve.property = AnimationCurve::Property::Scale;
+    else if (name == "active") curve.property = AnimationCurve::Property::Active;
+    else if (dot != std::string::npos && dot > 0 && dot + 1 < name.size()) {
+        curve.property = AnimationCurve::Property::Field;
+        curve.component = name.substr(0, dot);
+        curve.field = name.substr(dot + 1);
+        const ClassInfo* info = compiler.classes().Find(curve.component);
+        field = info ? info->FindField(curve.field) : nullptr;
+        if (!info) compiler.Warning(Pointer(p, "property"), "unknown component class \"" + curve.component + "\"");
+        else if (!field || field->array || (field->type != FieldType::Float && field->type != FieldType::Double))
+            compiler.Error(Pointer(p, "property"), "class \"" + curve.component + "\" has no number field \"" + curve.field + "\"");
+    } else {
+        compiler.Expect(property, Pointer(p, "property"),
+                        "\"position\", \"rotation\", \"scale\", \"active\" or \"Component.field\"");
+    }
+    const bool vector = curve.property == AnimationCurve::Property::Position ||
+                        curve.property == AnimationCurve::Property::Rotation ||
+                        curve.property == AnimationCurve::Property::Scale;
+    const json keys = c.value("keys", json());
+    if (!keys.is_array() || keys.empty()) return compiler.Expect(keys, Pointer(p, "keys"), "a non-empty array of [time, value] keys");
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const std::string kp = Pointer(Pointer(p, "keys"), k);
+        const json& key = keys[k];
+        AnimationCurve::Key out;
+        bool ok = key.is_array() && key.size() == 2 && ReadNumber(key[0], out.time) && out.time >= 0;
+        if (ok && vector) ok = ReadVector3(key[1], out.value);
+        else if (ok && curve.property == AnimationCurve::Property::Active) {
+            ok = key[1].is_boolean();
+            if (ok) out.value.x = key[1].get<bool>() ? 1.0f : 0.0f;
+        } else if (ok) {
+            ok = ReadNumber(key[1], out.value.x);
+            if (ok && field && field->range && !field->range->Contains(out.value.x)) {
+                compiler.Expect(key[1], Pointer(kp, size_t{1}), ("a number " + field->range->Describe()).c_str());
+                continue;
+            }
+        }
+        if (!ok) {
+            compiler.Expect(key, kp, vector ? "[time, [x, y, z]]" : curve.property == AnimationCurve::Property::Active ? "[time, true | false]" : "[time, number]");
+            continue;
+        }
+        if (!curve.keys.empty() && out.time < curve.keys.back().time)
+            compiler.Error(kp, "keys must be in time order");
+        curve.keys.push_back(out);
+    }
+    clip.curves.push_back(std::move(curve));
+}
+
+// The clip's events, in time order.
+void CompileAnimationEvents(Compiler& compiler, const json& doc, AnimationClip& clip) {
+    const json events = doc.value("events", json::array());
+    if (!events.is_array()) return compiler.Expect(events, "/events", "an array of events");
+    for (size_t i = 0; i < events.size(); ++i) {
+        const json& e = events[i];
+        const std::string p = Pointer("/events", i);
+        AnimationEvent event;
+        if (!e.is_object() || !ReadNumber(e.value("time", json()), event.time) || event.time < 0 ||
+            !e.value("function", json()).is_string()) {
+            compiler.Expect(e, p, "{\"time\": seconds, \"function\": name, \"arg\": value}");
+            continue;
+        }
+        if (event.time > clip.length) compiler.Warning(Pointer(p, "time"), "the event lies after the clip's end and never fires");
+        event.function = e["function"].get<std::string>();
+        if (e.contains("arg")) event.argument = compiler.ArgumentValue(e["arg"], Pointer(p, "arg"));
+        // The clip reaches its object only when played: any component of it may take the call.
+        compiler.CheckOpAnywhere(event.function, event.argument, e.contains("arg") ? Compiler::Found(e["arg"]) : std::string(), p,
+                                 "function");
+        clip.events.push_back(std::move(event));
+    }
+    std::stable_sort(clip.events.begin(), clip.events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+}
+
 void CompileAnimation(Compiler& compiler, const json& doc, AnimationClip& clip) {
     if (!ReadNumber(doc.value("length", json()), clip.length) || clip.length < 0)
         compiler.Expect(doc.value("length", json()), "/length", "the clip's length in seconds, 0 or more");
@@ -557,92 +751,126 @@ void CompileAnimation(Compiler& compiler, const json& doc, AnimationClip& clip) 
     const json curves = doc.value("curves", json::array());
     if (!curves.is_array()) compiler.Expect(curves, "/curves", "an array of curves");
     else
-        for (size_t i = 0; i < curves.size(); ++i) {
-            const json& c = curves[i];
-            const std::string p = Pointer("/curves", i);
-            AnimationCurve curve;
-            if (!c.is_object()) {
-                compiler.Expect(c, p, "a curve object");
-                continue;
-            }
-            const FieldInfo* field = nullptr; // the number field the curve drives, if any
-            const json path = c.value("path", json(""));
-            if (!path.is_string()) compiler.Expect(path, Pointer(p, "path"), "an object path");
-            else curve.path = path.get<std::string>();
-            const json property = c.value("property", json());
-            const std::string name = property.is_string() ? property.get<std::string>() : std::string();
-            const size_t dot = name.find('.');
-            if (name == "position") curve.property = AnimationCurve::Property::Position;
-            else if (name == "rotation") curve.property = AnimationCurve::Property::Rotation;
-            else if (name == "scale") curve.property = AnimationCurve::Property::Scale;
-            else if (name == "active") curve.property = AnimationCurve::Property::Active;
-            else if (dot != std::string::npos && dot > 0 && dot + 1 < name.size()) {
-                curve.property = AnimationCurve::Property::Field;
-                curve.component = name.substr(0, dot);
-                curve.field = name.substr(dot + 1);
-                const ClassInfo* info = compiler.classes().Find(curve.component);
-                field = info ? info->FindField(curve.field) : nullptr;
-                if (!info) compiler.Warning(Pointer(p, "property"), "unknown component class \"" + curve.component + "\"");
-                else if (!field || field->array || (field->type != FieldType::Float && field->type != FieldType::Double))
-                    compiler.Error(Pointer(p, "property"), "class \"" + curve.component + "\" has no number field \"" + curve.field + "\"");
-            } else {
-                compiler.Expect(property, Pointer(p, "property"),
-                                "\"position\", \"rotation\", \"scale\", \"active\" or \"Component.field\"");
-            }
-            const bool vector = curve.property == AnimationCurve::Property::Position ||
-                                curve.property == AnimationCurve::Property::Rotation ||
-                                curve.property == AnimationCurve::Property::Scale;
-            const json keys = c.value("keys", json());
-            if (!keys.is_array() || keys.empty()) {
-                compiler.Expect(keys, Pointer(p, "keys"), "a non-empty array of [time, value] keys");
-                continue;
-            }
-            for (size_t k = 0; k < keys.size(); ++k) {
-                const std::string kp = Pointer(Pointer(p, "keys"), k);
-                const json& key = keys[k];
-                AnimationCurve::Key out;
-                bool ok = key.is_array() && key.size() == 2 && ReadNumber(key[0], out.time) && out.time >= 0;
-                if (ok && vector) ok = ReadVector3(key[1], out.value);
-                else if (ok && curve.property == AnimationCurve::Property::Active) {
-                    ok = key[1].is_boolean();
-                    if (ok) out.value.x = key[1].get<bool>() ? 1.0f : 0.0f;
-                } else if (ok) {
-                    ok = ReadNumber(key[1], out.value.x);
-                    if (ok && field && field->range && !field->range->Contains(out.value.x)) {
-                        compiler.Expect(key[1], Pointer(kp, size_t{1}), ("a number " + field->range->Describe()).c_str());
-                        continue;
-                    }
-                }
-                if (!ok) {
-                    compiler.Expect(key, kp, vector ? "[time, [x, y, z]]" : curve.property == AnimationCurve::Property::Active ? "[time, true | false]" : "[time, number]");
-                    continue;
-                }
-                if (!curve.keys.empty() && out.time < curve.keys.back().time)
-                    compiler.Error(kp, "keys must be in time order");
-                curve.keys.push_back(out);
-            }
-            clip.curves.push_back(std::move(curve));
-        }
+        for (size_t i = 0; i < curves.size(); ++i) CompileCurve(compiler, curves[i], Pointer("/curves", i), clip);
+    CompileAnimationEvents(compiler, doc, clip);
+}
 
-    const json events = doc.value("events", json::array());
-    if (!events.is_array()) compiler.Expect(events, "/events", "an array of events");
-    else
-        for (size_t i = 0; i < events.size(); ++i) {
-            const json& e = events[i];
-            const std::string p = Pointer("/events", i);
-            AnimationEvent event;
-            if (!e.is_object() || !ReadNumber(e.value("time", json()), event.time) || event.time < 0 ||
-                !e.value("function", json()).is_string()) {
-                compiler.Expect(e, p, "{\"time\": seconds, \"function\": name, \"arg\": value}");
-                continue;
-            }
-            if (event.time > clip.length) compiler.Warning(Pointer(p, "time"), "the event lies after the clip's end and never fires");
-            event.function = e["function"].get<std::string>();
-            if (e.contains("arg")) event.argument = compiler.ArgumentValue(e["arg"], Pointer(p, "arg"));
-            clip.events.push_back(std::move(event));
+// ---- Reading a file and compiling it by kind ----
+
+// Reads and parses a content file; true when it holds an object with a "kind" to compile.
+bool ReadDocument(const std::filesystem::path& at, Compiler& compiler, json& doc) {
+    std::ifstream in(at, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    // The parser keeps its own stack, but walking a tree afterwards does not: refuse deep ones.
+    bool tooDeep = false;
+    const json::parser_callback_t depthCheck = [&](int depth, json::parse_event_t event, json&) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+            depth >= AssetCatalogue::maxJsonDepth)
+            tooDeep = true;
+        return !tooDeep;
+    };
+    doc = json::parse(text.str(), depthCheck, false);
+    if (!in) {
+        compiler.Error("", "the file cannot be read");
+    } else if (tooDeep) {
+        compiler.Error("", "JSON nested deeper than " + std::to_string(AssetCatalogue::maxJsonDepth) + " levels");
+    } else if (doc.is_discarded()) {
+        // Report where the syntax broke.
+        try {
+            json again = json::parse(text.str());
+            again.clear();
+        } catch (const json::exception& e) { // a syntax error, or a number too big for a double
+            compiler.Error("", std::string("not valid JSON: ") + e.what());
         }
-    std::stable_sort(clip.events.begin(), clip.events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+        compiler.failed = true;
+    } else if (!doc.is_object() || !doc.contains("kind") || !doc["kind"].is_string()) {
+        compiler.Expect(doc, "/kind", "an object with \"kind\": \"prefab\", \"record\", \"scene\" or \"build\"");
+    } else {
+        return true;
+    }
+    return false;
+}
+
+std::shared_ptr<Prefab> CompilePrefab(Compiler& compiler, const json& doc, const std::string& path) {
+    auto prefab = std::make_shared<Prefab>();
+    prefab->path = path;
+    if (!doc.contains("root")) {
+        compiler.Error("/root", "expected the prefab's root node");
+        return prefab;
+    }
+    prefab->root = compiler.Node(doc["root"], "/root", 1);
+    prefab->objects = compiler.objects;
+    prefab->depth = compiler.deepest;
+    if (!compiler.overBudget) compiler.CheckRefs(prefab->root);
+    // In a file that failed, a component may be missing only because of an error already given.
+    if (!compiler.failed) compiler.CheckCalls([&](std::string_view target) { return Compiler::NodeAt(prefab->root, target); });
+    return prefab;
+}
+
+std::shared_ptr<SceneAsset> CompileScene(Compiler& compiler, const json& doc, const std::string& path) {
+    auto scene = std::make_shared<SceneAsset>();
+    scene->path = path;
+    if (!doc.contains("objects") || !doc["objects"].is_array()) compiler.Expect(doc.value("objects", json()), "/objects", "an array of nodes");
+    else
+        for (size_t i = 0; i < doc["objects"].size(); ++i)
+            scene->roots.push_back(compiler.Node(doc["objects"][i], Pointer("/objects", i), 1));
+    if (!compiler.overBudget) compiler.CheckSceneRefs(scene->roots);
+    if (!compiler.failed) compiler.CheckCalls([&](std::string_view target) { return Compiler::SceneNodeAt(scene->roots, target); });
+    return scene;
+}
+
+// The record and its class; no record when the type is not a record type.
+std::pair<std::shared_ptr<void>, const ClassInfo*> CompileRecord(Compiler& compiler, const json& doc) {
+    const json type = doc.value("type", json());
+    const ClassInfo* info = type.is_string() ? compiler.classes().Find(type.get<std::string>()) : nullptr;
+    if (!info || info->kind != ClassInfo::Kind::Record) {
+        compiler.Expect(type, "/type", "the name of a record type");
+        return {nullptr, nullptr};
+    }
+    std::shared_ptr<void> record = info->createRecord();
+    if (doc.contains("fields")) {
+        for (const FieldValue& fv : compiler.Fields(*info, doc["fields"], "/fields", false))
+            ClassDB::Assign(*fv.field, fv.field->address(record.get()), fv.value);
+    }
+    compiler.CheckCalls(nullptr);
+    return {record, info};
+}
+
+// The scene paths of the build list by build index ("" for an index left empty).
+std::vector<std::string> CompileBuildList(Compiler& compiler, const json& doc, const AssetCatalogue& catalogue) {
+    std::vector<std::string> scenes;
+    const json list = doc.value("scenes", json());
+    if (!list.is_array()) {
+        compiler.Expect(list, "/scenes", "an array of scene paths");
+        return scenes;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].is_null()) scenes.emplace_back();
+        else if (!list[i].is_string()) compiler.Expect(list[i], Pointer("/scenes", i), "a scene path or null");
+        else {
+            scenes.push_back(list[i].get<std::string>());
+            if (!catalogue.Exists(scenes.back())) compiler.Error(Pointer("/scenes", i), "scene \"" + scenes.back() + "\" does not exist");
+        }
+    }
+    return scenes;
+}
+
+// One message per problem of the file, then what came of the load.
+void ReportLoad(const std::string& file, const std::vector<ContentProblem>& problems, size_t first, bool failed) {
+    int errors = 0, warnings = 0;
+    for (size_t i = first; i < problems.size(); ++i) {
+        if (problems[i].fatal) {
+            ++errors;
+            Debug::LogError(problems[i].ToString());
+        } else {
+            ++warnings;
+            Debug::LogWarning(problems[i].ToString());
+        }
+    }
+    if (errors || warnings)
+        Debug::Log(file + ": " + std::to_string(errors) + " error(s), " + std::to_string(warnings) + " warning(s); " +
+                   (failed ? "the asset did not load" : "the asset loaded"));
 }
 
 // ---- Instantiation ----
@@ -842,68 +1070,18 @@ std::unique_ptr<AssetCatalogue::Entry> AssetCatalogue::Compile(const std::string
         return found;
     });
 
-    std::ifstream in(rootDir / file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    // The parser keeps its own stack, but walking a tree afterwards does not: refuse deep ones.
-    bool tooDeep = false;
-    const json::parser_callback_t depthCheck = [&](int depth, json::parse_event_t event, json&) {
-        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) && depth >= maxJsonDepth)
-            tooDeep = true;
-        return !tooDeep;
-    };
-    json doc = json::parse(text.str(), depthCheck, false);
-    if (!in) {
-        compiler.Error("", "the file cannot be read");
-    } else if (tooDeep) {
-        compiler.Error("", "JSON nested deeper than " + std::to_string(maxJsonDepth) + " levels");
-    } else if (doc.is_discarded()) {
-        // Report where the syntax broke.
-        try {
-            json again = json::parse(text.str());
-            again.clear();
-        } catch (const json::exception& e) { // a syntax error, or a number too big for a double
-            compiler.Error("", std::string("not valid JSON: ") + e.what());
-        }
-        compiler.failed = true;
-    } else if (!doc.is_object() || !doc.contains("kind") || !doc["kind"].is_string()) {
-        compiler.Expect(doc, "/kind", "an object with \"kind\": \"prefab\", \"record\", \"scene\" or \"build\"");
-    } else {
+    json doc;
+    if (ReadDocument(rootDir / file, compiler, doc)) {
         const std::string kind = doc["kind"].get<std::string>();
         if (kind == "prefab") {
             entry->kind = Entry::Kind::Prefab;
-            entry->prefab = std::make_shared<Prefab>();
-            entry->prefab->path = key;
-            if (!doc.contains("root")) compiler.Error("/root", "expected the prefab's root node");
-            else {
-                entry->prefab->root = compiler.Node(doc["root"], "/root", 1);
-                entry->prefab->objects = compiler.objects;
-                entry->prefab->depth = compiler.deepest;
-                if (!compiler.overBudget) compiler.CheckRefs(entry->prefab->root);
-            }
+            entry->prefab = CompilePrefab(compiler, doc, key);
         } else if (kind == "scene") {
             entry->kind = Entry::Kind::Scene;
-            entry->scene = std::make_shared<SceneAsset>();
-            entry->scene->path = key;
-            if (!doc.contains("objects") || !doc["objects"].is_array()) compiler.Expect(doc.value("objects", json()), "/objects", "an array of nodes");
-            else
-                for (size_t i = 0; i < doc["objects"].size(); ++i)
-                    entry->scene->roots.push_back(compiler.Node(doc["objects"][i], Pointer("/objects", i), 1));
-            if (!compiler.overBudget) compiler.CheckSceneRefs(entry->scene->roots);
+            entry->scene = CompileScene(compiler, doc, key);
         } else if (kind == "record") {
             entry->kind = Entry::Kind::Record;
-            const json type = doc.value("type", json());
-            const ClassInfo* info = type.is_string() ? classes().Find(type.get<std::string>()) : nullptr;
-            if (!info || info->kind != ClassInfo::Kind::Record) {
-                compiler.Expect(type, "/type", "the name of a record type");
-            } else {
-                entry->recordInfo = info;
-                entry->record = info->createRecord();
-                if (doc.contains("fields")) {
-                    for (const FieldValue& fv : compiler.Fields(*info, doc["fields"], "/fields", false))
-                        ClassDB::Assign(*fv.field, fv.field->address(entry->record.get()), fv.value);
-                }
-            }
+            std::tie(entry->record, entry->recordInfo) = CompileRecord(compiler, doc);
         } else if (kind == "animation") {
             entry->kind = Entry::Kind::Animation;
             entry->animation = std::make_shared<AnimationClip>();
@@ -911,17 +1089,7 @@ std::unique_ptr<AssetCatalogue::Entry> AssetCatalogue::Compile(const std::string
             CompileAnimation(compiler, doc, *entry->animation);
         } else if (kind == "build") {
             entry->kind = Entry::Kind::Build;
-            const json scenes = doc.value("scenes", json());
-            if (!scenes.is_array()) compiler.Expect(scenes, "/scenes", "an array of scene paths");
-            else
-                for (size_t i = 0; i < scenes.size(); ++i) {
-                    if (scenes[i].is_null()) entry->scenes.emplace_back();
-                    else if (!scenes[i].is_string()) compiler.Expect(scenes[i], Pointer("/scenes", i), "a scene path or null");
-                    else {
-                        entry->scenes.push_back(scenes[i].get<std::string>());
-                        if (!Exists(entry->scenes.back())) compiler.Error(Pointer("/scenes", i), "scene \"" + entry->scenes.back() + "\" does not exist");
-                    }
-                }
+            entry->scenes = CompileBuildList(compiler, doc, *this);
         } else {
             compiler.Expect(doc["kind"], "/kind", "\"prefab\", \"record\", \"scene\", \"build\" or \"animation\"");
         }
@@ -934,22 +1102,8 @@ std::unique_ptr<AssetCatalogue::Entry> AssetCatalogue::Compile(const std::string
         needs.erase(std::unique(needs.begin(), needs.end()), needs.end());
         return nullptr;
     }
-
-    // One message per problem, then what came of the load.
-    int errors = 0, warnings = 0;
-    for (size_t i = problemsBefore; i < problems.size(); ++i) {
-        if (problems[i].fatal) {
-            ++errors;
-            Debug::LogError(problems[i].ToString());
-        } else {
-            ++warnings;
-            Debug::LogWarning(problems[i].ToString());
-        }
-    }
     entry->failed = compiler.failed;
-    if (errors || warnings)
-        Debug::Log(file + ": " + std::to_string(errors) + " error(s), " + std::to_string(warnings) + " warning(s); " +
-                   (entry->failed ? "the asset did not load" : "the asset loaded"));
+    ReportLoad(file, problems, problemsBefore, entry->failed);
     return entry;
 }
 

@@ -22,6 +22,12 @@
 // A bad file is reported once on the console with the file, the JSON path and what was expected,
 // and its asset does not load; the game goes on. Loaded assets are cached and shared.
 //
+// Event calls are held to the operations they reach: a call that names its component class must
+// name an operation of it and give an argument the operation takes, or the file does not load. A
+// call that leaves the component to its target is looked for on the components the target has in
+// the file, and an animation event (whose object is known only when it plays) on every class;
+// what is missing or does not fit there is a warning, since code may add components while playing.
+//
 // Limits that keep a bad file from taking the game down with it: objects nest at most
 // `maxNesting` levels deep, children and nested prefabs counted together; a prefab or scene makes
 // at most `maxObjects` objects once its nested prefabs are expanded; a file's JSON nests at most

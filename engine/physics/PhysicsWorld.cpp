@@ -215,6 +215,9 @@ struct PoseWatch {
     }
 };
 
+/// What a contact pair delivers after a step.
+enum class ContactEvent { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+
 } // namespace
 
 struct Collider::Native {
@@ -296,6 +299,11 @@ struct PhysicsWorld::Impl {
     std::vector<Entry> pairs; // sorted by key
     // Scratch of the contact pass, kept so that a step allocates nothing once warmed up.
     std::vector<Entry> found, next;
+    struct PendingEvent {
+        ContactEvent what;
+        Pair pair;
+    };
+    std::vector<PendingEvent> events; // of the step being delivered, in delivery order
     bool dispatching = false;
     std::vector<Pair> endedWhileDispatching; // their exits follow the event being delivered
 };
@@ -332,11 +340,9 @@ void Deliver(Collider& self, const std::function<void(Component&)>& fn) {
     if (GameObject* g = second.Get()) DeliverTo(g, fn);
 }
 
-enum class TriggerEvent { Enter, Stay, Exit };
-
 /// `ending`: the exit of an overlap ended by a collider leaving the world, which is delivered
 /// even though that collider is no longer registered.
-void SendTrigger(Handle<Collider> a, Handle<Collider> b, TriggerEvent e, bool ending = false) {
+void SendTrigger(Handle<Collider> a, Handle<Collider> b, ContactEvent e, bool ending = false) {
     if (!a || !b) return;
     // An event of a collider that left before its turn is dropped (its exit went already); once
     // started, an event reaches both sides even if the first side's handler removes a collider.
@@ -346,13 +352,35 @@ void SendTrigger(Handle<Collider> a, Handle<Collider> b, TriggerEvent e, bool en
         Deliver(*self, [&](Component& c) {
             Collider* o = other.Get();
             if (!o) return;
-            if (e == TriggerEvent::Enter) c.OnTriggerEnter(*o);
-            else if (e == TriggerEvent::Stay) c.OnTriggerStay(*o);
+            if (e == ContactEvent::TriggerEnter) c.OnTriggerEnter(*o);
+            else if (e == ContactEvent::TriggerStay) c.OnTriggerStay(*o);
             else c.OnTriggerExit(*o);
         });
     };
     send(a, b);
     send(b, a);
+}
+
+/// A touch's collision enter, to both sides, each with the normal pointing toward itself.
+void SendCollision(const PhysicsWorld::Impl::Pair& pair) {
+    if (!pair.a || !pair.b || !pair.a->native || !pair.b->native) return;
+    auto collide = [&](Handle<Collider> self, Handle<Collider> other, glm::vec3 normal) {
+        if (!self || !other) return;
+        Collision info;
+        info.collider = other.Get();
+        info.rigidbody = info.collider->attachedRigidbody();
+        info.gameObject = info.collider->gameObject();
+        info.point = pair.point;
+        info.normal = normal;
+        Rigidbody* mine = self->attachedRigidbody();
+        info.relativeVelocity = (info.rigidbody ? info.rigidbody->velocity() : glm::vec3(0)) -
+                                (mine ? mine->velocity() : glm::vec3(0));
+        Deliver(*self, [&](Component& c) {
+            if (other) c.OnCollisionEnter(info);
+        });
+    };
+    collide(pair.a, pair.b, pair.normal);
+    collide(pair.b, pair.a, -pair.normal);
 }
 
 } // namespace
@@ -363,7 +391,7 @@ void EndPair(PhysicsWorld::Impl& impl, const PhysicsWorld::Impl::Pair& p) {
     // A handler that disables a collider (a checkpoint switching itself off) gets the exits
     // after it returns, not inside itself.
     if (impl.dispatching) impl.endedWhileDispatching.push_back(p);
-    else SendTrigger(p.a, p.b, TriggerEvent::Exit, true);
+    else SendTrigger(p.a, p.b, ContactEvent::TriggerExit, true);
 }
 } // namespace
 
@@ -826,7 +854,17 @@ uint64_t BodyKey(const Collider& c) {
 }
 } // namespace
 
+// Contacts, after each step: the pairs that touch now are collected from Bullet's manifolds, one
+// per key, and compared with the pairs of the step before (both lists sorted by key); the events
+// that follow are delivered in key order. Every list is in key order and every key is made of
+// registration numbers, so the same step gives the same events in the same order.
 void PhysicsWorld::GatherAndDispatch() {
+    CollectContacts();
+    CompareWithLastStep();
+    DeliverContactEvents();
+}
+
+void PhysicsWorld::CollectContacts() {
     std::vector<Impl::Entry>& found = impl->found;
     found.clear();
     btCollisionDispatcher& d = impl->dispatcher;
@@ -882,13 +920,12 @@ void PhysicsWorld::GatherAndDispatch() {
         }
         now.push_back(std::move(e));
     }
+}
 
-    // Compare with the previous step (both sorted by key), then dispatch in key order.
-    struct Pending {
-        int what; // 0 enter, 1 stay, 2 exit, 3 collision
-        Impl::Pair pair;
-    };
-    std::vector<Pending> events;
+void PhysicsWorld::CompareWithLastStep() {
+    std::vector<Impl::Entry>& now = impl->next;
+    std::vector<Impl::PendingEvent>& events = impl->events;
+    events.clear();
     // A resting or landing body loses its contact points for a step now and then; a touch ends
     // only after a few steps without any, so that it is not counted again.
     constexpr int kTouchGrace = 3;
@@ -899,6 +936,7 @@ void PhysicsWorld::GatherAndDispatch() {
             o = c->native->compoundOwner->native->body.get();
         return o && !o->isActive();
     };
+    // The pairs of the last step that are gone now: exits, or carried on for a while.
     const size_t fresh = now.size();
     {
         size_t j = 0;
@@ -914,7 +952,7 @@ void PhysicsWorld::GatherAndDispatch() {
                 now.back().second.known = true;
                 continue;
             }
-            if (pair.kind == Impl::Kind::Trigger) events.push_back({2, pair});
+            if (pair.kind == Impl::Kind::Trigger) events.push_back({ContactEvent::TriggerExit, pair});
             else if (pair.missing < kTouchGrace && pair.a && pair.b) {
                 now.push_back(old);
                 ++now.back().second.missing;
@@ -924,41 +962,23 @@ void PhysicsWorld::GatherAndDispatch() {
     // The carried pairs came in key order too: merge the two runs.
     std::inplace_merge(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(fresh), now.end(),
                        [](const Impl::Entry& x, const Impl::Entry& y) { return x.first < y.first; });
+    // The pairs of this step: enters and stays of zones, enters of touches.
     for (Impl::Entry& e : now) {
         Impl::Pair& pair = e.second;
         const bool had = pair.known;
         pair.known = false;
         if (pair.missing > 0) continue;
-        if (pair.kind == Impl::Kind::Trigger) events.push_back({had ? 1 : 0, pair});
-        else if (!had) events.push_back({3, pair});
+        if (pair.kind == Impl::Kind::Trigger) events.push_back({had ? ContactEvent::TriggerStay : ContactEvent::TriggerEnter, pair});
+        else if (!had) events.push_back({ContactEvent::CollisionEnter, pair});
     }
     std::swap(impl->pairs, now);
+}
 
+void PhysicsWorld::DeliverContactEvents() {
     impl->dispatching = true;
-    for (const Pending& e : events) {
-        if (e.what < 3) {
-            SendTrigger(e.pair.a, e.pair.b, static_cast<TriggerEvent>(e.what));
-            DeliverEndedPairs();
-            continue;
-        }
-        if (!e.pair.a || !e.pair.b || !e.pair.a->native || !e.pair.b->native) continue;
-        auto collide = [&](Handle<Collider> self, Handle<Collider> other, glm::vec3 normal) {
-            if (!self || !other) return;
-            Collision info;
-            info.collider = other.Get();
-            info.rigidbody = info.collider->attachedRigidbody();
-            info.gameObject = info.collider->gameObject();
-            info.point = e.pair.point;
-            info.normal = normal;
-            Rigidbody* mine = self->attachedRigidbody();
-            info.relativeVelocity = (info.rigidbody ? info.rigidbody->velocity() : glm::vec3(0)) -
-                                    (mine ? mine->velocity() : glm::vec3(0));
-            Deliver(*self, [&](Component& c) {
-                if (other) c.OnCollisionEnter(info);
-            });
-        };
-        collide(e.pair.a, e.pair.b, e.pair.normal);
-        collide(e.pair.b, e.pair.a, -e.pair.normal);
+    for (const Impl::PendingEvent& e : impl->events) {
+        if (e.what != ContactEvent::CollisionEnter) SendTrigger(e.pair.a, e.pair.b, e.what);
+        else SendCollision(e.pair);
         DeliverEndedPairs();
     }
     DeliverEndedPairs();
@@ -969,7 +989,7 @@ void PhysicsWorld::DeliverEndedPairs() {
     while (!impl->endedWhileDispatching.empty()) {
         const std::vector<Impl::Pair> ended = std::move(impl->endedWhileDispatching);
         impl->endedWhileDispatching.clear();
-        for (const Impl::Pair& p : ended) SendTrigger(p.a, p.b, TriggerEvent::Exit, true);
+        for (const Impl::Pair& p : ended) SendTrigger(p.a, p.b, ContactEvent::TriggerExit, true);
     }
 }
 

@@ -130,6 +130,9 @@ private:
     void PlaceFixed(Collider& c);
     void SyncPosesOut();
     void GatherAndDispatch();
+    void CollectContacts();
+    void CompareWithLastStep();
+    void DeliverContactEvents();
     void EndPairsOf(Collider& c);
     void DeliverEndedPairs();
 

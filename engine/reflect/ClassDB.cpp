@@ -22,6 +22,32 @@ const OpInfo* ClassInfo::FindOp(std::string_view opName) const {
     return nullptr;
 }
 
+bool OpInfo::Accepts(const Value& v) const {
+    // The conversions the call itself makes (see Binder::Op).
+    switch (argument) {
+    case Value::Kind::None: return v.kind == Value::Kind::None;
+    case Value::Kind::Bool: {
+        bool out = false;
+        return ConvertValue(v, out);
+    }
+    case Value::Kind::Int: {
+        int out = 0;
+        return ConvertValue(v, out) && (v.kind != Value::Kind::Int || (v.i >= INT32_MIN && v.i <= INT32_MAX));
+    }
+    case Value::Kind::Float: {
+        double out = 0;
+        return ConvertValue(v, out);
+    }
+    case Value::Kind::String: {
+        std::string out;
+        return ConvertValue(v, out);
+    }
+    case Value::Kind::Ref: return v.kind == Value::Kind::Ref || v.kind == Value::Kind::None;
+    case Value::Kind::Array: return v.kind == Value::Kind::Array || v.kind == Value::Kind::None;
+    default: return true;
+    }
+}
+
 namespace {
 std::string Number(double v) {
     std::string text = std::to_string(v);
@@ -59,6 +85,13 @@ const ClassInfo* ClassDB::Find(std::string_view name) const {
 const ClassInfo* ClassDB::Find(std::type_index type) const {
     auto it = byType.find(type);
     return it == byType.end() ? nullptr : it->second;
+}
+
+std::vector<const ClassInfo*> ClassDB::ClassesWithOp(std::string_view op) const {
+    std::vector<const ClassInfo*> out;
+    for (const auto& [name, info] : byName)
+        if (info->kind == ClassInfo::Kind::Component && info->FindOp(op)) out.push_back(info.get());
+    return out;
 }
 
 bool ClassDB::Call(const ClassInfo& info, Component* target, std::string_view op, const Value& argument) {

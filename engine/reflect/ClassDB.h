@@ -91,8 +91,11 @@ struct FieldInfo {
 
 struct OpInfo {
     std::string name;
-    Value::Kind argument = Value::Kind::None;
+    Value::Kind argument = Value::Kind::None; // Array: two arguments, as the items of an Array value
     std::function<void(void*, const Value&)> call;
+    /// Whether `v` reaches the operation as given; an argument that does not convert would reach it
+    /// as its type's default. None always does (no argument given).
+    bool Accepts(const Value& v) const;
 };
 
 struct ClassInfo {
@@ -311,6 +314,8 @@ public:
     const ClassInfo* Find(std::string_view name) const;
     const ClassInfo* Find(std::type_index type) const;
     template <class T> const ClassInfo* Find() const { return Find(std::type_index(typeid(T))); }
+    /// The component classes that have operation `op`, in class name order.
+    std::vector<const ClassInfo*> ClassesWithOp(std::string_view op) const;
 
     /// Sets content field `field` of `target` by name; false when its class has no such field.
     static bool SetField(Component& target, std::string_view field, const Value& value);

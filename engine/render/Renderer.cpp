@@ -454,6 +454,12 @@ struct Draw {
     long triangles;
 };
 
+// A point or spot light as the scene shader takes it.
+struct PointLight {
+    glm::vec3 pos, color, dir, params;
+    float distance; // from the camera to the edge of its range, metres
+};
+
 // Time spent inside the driver's draw, upload and clear calls: with a software driver the vertex
 // work happens there, on this thread, and it is not the renderer's own.
 struct DriverClock {
@@ -586,6 +592,11 @@ struct Renderer::Impl {
         blurH = h;
     }
 
+    // Static meshes go into the batches, except those that changed their material since.
+    bool Batched(MeshRenderer* r) const {
+        return r->isStatic && (demoted.empty() || !demoted.count(IdKey(r->GetInstanceID())));
+    }
+
     GpuMesh& MeshFor(MeshRenderer& r) {
         const MeshData& data = r.mesh();
         Cached& c = meshes[IdKey(r.GetInstanceID())];
@@ -678,80 +689,126 @@ void Renderer::InvalidateBatches() {
     impl->batchSignature = 0;
 }
 
+// What one frame learns about the world before it draws: the camera, the look, the lights, and
+// which batches and meshes each pass draws. The steps of Render fill it in order.
+struct Renderer::Frame {
+    explicit Frame(const RenderTarget& t) : target(t) {}
+    const RenderTarget& target;
+
+    Camera* camera = nullptr;
+    SceneLook settings;
+    bool blur = false;                  // drawn into the blur buffer, then blended with the last frames
+    GLuint sceneFbo = 0;                // where the scene is drawn
+    glm::mat4 view{1}, proj{1}, viewProj{1};
+    glm::vec3 camPos{0}, camFwd{0, 0, 1};
+
+    glm::vec3 sunDir = glm::normalize(glm::vec3(0.4f, 0.8f, 0.3f)); // towards the sun
+    glm::vec3 sunColor{0.0f};
+    bool haveSun = false, sunShadows = false;
+    std::vector<PointLight> lights; // the nearest eight point and spot lights, nearest first
+
+    std::vector<const Batch*> shadowBatches, visibleBatches;
+    std::vector<Draw> shadowDraws; // the moving meshes drawn in the camera's view are in Impl::draws
+    bool doShadows = false;
+    glm::mat4 lightViewProj{1};
+};
+
 void Renderer::Render(World& world, const RenderTarget& target, const std::vector<UiQuad>* ui, const FontAtlas* font) {
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
-    Impl& m = *impl;
-    ++m.frame;
+    ++impl->frame;
     stats = {};
 
-    const float aspect = static_cast<float>(target.width) / static_cast<float>(std::max(1, target.height));
+    Frame f(target);
+    GatherScene(world, f);
+    ChooseSceneTarget(f);
+    PlaceCamera(f);
+    GatherLights(f);
+    // Everything that uploads or frees meshes runs before the first pass binds a framebuffer.
+    UpdateStaticBatches();
+    Cull(f);
+    FreeUnusedMeshes();
+
+    f.doShadows = shadows && f.camera && f.haveSun && f.sunShadows;
+    if (f.doShadows) DrawShadowMap(f);
+
+    ClearScene(f);
+    if (f.camera) {
+        // Sky behind everything, then the static batches and the opaque moving meshes, then the
+        // see-through ones, then the particles added on top.
+        DrawSky(f);
+        UseSceneProgram(f);
+        DrawStaticBatches(f);
+        DrawMovingMeshes();
+        DrawParticles(f);
+    }
+    if (f.blur) BlendMotionBlur(f);
+
+    if (ui && !ui->empty()) DrawUi(target, *ui, font);
+    const double total = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    stats.cpuMilliseconds = total - stats.driverMilliseconds;
+}
+
+void Renderer::GatherScene(World& world, Frame& f) {
+    Impl& m = *impl;
     // One walk over the active objects finds everything the frame needs.
-    std::vector<MeshRenderer*>& renderers = m.renderers;
-    std::vector<Light*>& sceneLights = m.lights;
-    std::vector<ParticleSystem*>& effects = m.effects;
-    renderers.clear();
-    sceneLights.clear();
-    effects.clear();
-    Camera* camera = nullptr;
+    m.renderers.clear();
+    m.lights.clear();
+    m.effects.clear();
     const RenderSettings* look = nullptr;
     for (GameObject* go : world.AllObjects()) {
         if (!go->activeInHierarchy()) continue;
         for (const auto& owned : go->Components()) {
             Component* c = owned.get();
             const std::type_info& type = typeid(*c);
-            if (type == typeid(MeshRenderer)) renderers.push_back(static_cast<MeshRenderer*>(c));
-            else if (type == typeid(Light)) sceneLights.push_back(static_cast<Light*>(c));
-            else if (type == typeid(ParticleSystem)) effects.push_back(static_cast<ParticleSystem*>(c));
+            if (type == typeid(MeshRenderer)) m.renderers.push_back(static_cast<MeshRenderer*>(c));
+            else if (type == typeid(Light)) m.lights.push_back(static_cast<Light*>(c));
+            else if (type == typeid(ParticleSystem)) m.effects.push_back(static_cast<ParticleSystem*>(c));
             else if (type == typeid(Camera)) {
                 auto* cam = static_cast<Camera*>(c);
-                if (cam->enabled() && (!camera || cam->depth > camera->depth)) camera = cam;
+                if (cam->enabled() && (!f.camera || cam->depth > f.camera->depth)) f.camera = cam;
             } else if (type == typeid(RenderSettings) && !look && c->enabled()) {
                 look = static_cast<const RenderSettings*>(c);
             }
         }
     }
-    SceneLook settings;
-    if (look) settings = static_cast<const SceneLook&>(*look);
+    if (look) f.settings = static_cast<const SceneLook&>(*look);
+}
 
+void Renderer::ChooseSceneTarget(Frame& f) {
+    Impl& m = *impl;
     // Where the scene is drawn: straight into the target, or into the blur buffer.
-    const bool blur = camera && camera->motionBlur;
-    GLuint sceneFbo = target.framebuffer;
-    if (blur) {
-        m.EnsureBlur(target.width, target.height);
-        sceneFbo = m.blurFbo;
+    f.blur = f.camera && f.camera->motionBlur;
+    f.sceneFbo = f.target.framebuffer;
+    if (f.blur) {
+        m.EnsureBlur(f.target.width, f.target.height);
+        f.sceneFbo = m.blurFbo;
     } else {
         m.accumValid = false;
     }
+}
 
-    glm::mat4 view(1), proj(1);
-    glm::vec3 camPos(0), camFwd(0, 0, 1);
-    if (camera) {
-        view = camera->ViewMatrix();
-        proj = camera->ProjectionMatrix(aspect);
-        camPos = camera->transform()->position();
-        camFwd = camera->transform()->forward();
+void Renderer::PlaceCamera(Frame& f) {
+    const float aspect = static_cast<float>(f.target.width) / static_cast<float>(std::max(1, f.target.height));
+    if (f.camera) {
+        f.view = f.camera->ViewMatrix();
+        f.proj = f.camera->ProjectionMatrix(aspect);
+        f.camPos = f.camera->transform()->position();
+        f.camFwd = f.camera->transform()->forward();
     }
-    const glm::mat4 viewProj = proj * view;
+    f.viewProj = f.proj * f.view;
+}
 
-    // Sun and lights.
-    glm::vec3 sunDir = glm::normalize(glm::vec3(0.4f, 0.8f, 0.3f));
-    glm::vec3 sunColor(0.0f);
-    bool sunShadows = false;
-    struct PointLight {
-        glm::vec3 pos, color, dir, params;
-        float distance;
-    };
-    std::vector<PointLight> lights;
-    bool haveSun = false;
-    for (Light* l : sceneLights) {
+void Renderer::GatherLights(Frame& f) {
+    // The first enabled directional light is the sun; the others light by distance to the camera.
+    for (Light* l : impl->lights) {
         if (!l->enabled() || l->intensity <= 0) continue;
         if (l->type == LightType::Directional) {
-            if (haveSun) continue;
-            haveSun = true;
-            sunDir = -l->transform()->forward();
-            sunColor = l->color * l->intensity;
-            sunShadows = l->shadows;
+            if (f.haveSun) continue;
+            f.haveSun = true;
+            f.sunDir = -l->transform()->forward();
+            f.sunColor = l->color * l->intensity;
+            f.sunShadows = l->shadows;
         } else {
             PointLight p;
             p.pos = l->transform()->position();
@@ -760,22 +817,24 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
             const float half = glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f);
             p.params = l->type == LightType::Spot ? glm::vec3(l->range, std::cos(half), std::cos(half * 0.8f))
                                                   : glm::vec3(l->range, -2.0f, -2.0f);
-            p.distance = glm::length(p.pos - camPos) - l->range;
-            lights.push_back(p);
+            p.distance = glm::length(p.pos - f.camPos) - l->range;
+            f.lights.push_back(p);
         }
     }
-    std::sort(lights.begin(), lights.end(), [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
-    if (lights.size() > 8) lights.resize(8);
+    std::sort(f.lights.begin(), f.lights.end(), [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
+    if (f.lights.size() > 8) f.lights.resize(8);
+}
 
+void Renderer::UpdateStaticBatches() {
+    Impl& m = *impl;
     // Static batches: rebuilt when the set of static meshes changes. A static mesh whose
     // material changes after it was batched (a scrolling texture, a new colour) leaves the batches
     // for good and draws on its own from then on, so it costs one rebuild, not one per frame.
     uint64_t signature = 1469598103934665603ull;
     size_t staticCount = 0;
-    auto batched = [&](MeshRenderer* r) { return r->isStatic && (m.demoted.empty() || !m.demoted.count(IdKey(r->GetInstanceID()))); };
     size_t cursor = 0; // the batched meshes come in the same order every frame
-    for (MeshRenderer* r : renderers) {
-        if (!r->enabled() || !batched(r)) continue;
+    for (MeshRenderer* r : m.renderers) {
+        if (!r->enabled() || !m.Batched(r)) continue;
         const uint64_t id = IdKey(r->GetInstanceID());
         if (cursor < m.batchedLooks.size() && m.batchedLooks[cursor].first == r) {
             const Material& was = m.batchedLooks[cursor++].second;
@@ -788,53 +847,58 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
         ++staticCount;
     }
     signature ^= staticCount;
-    if (signature != m.batchSignature) {
-        for (Batch& b : m.batches) b.gpu.Free();
-        m.batches.clear();
-        m.batchedLooks.clear();
-        std::map<MaterialKey, MeshData> merged;
-        for (MeshRenderer* r : renderers) {
-            if (!r->enabled() || !batched(r)) continue;
-            const glm::mat4 model = r->transform()->localToWorldMatrix();
-            const glm::vec3 at = glm::vec3(model[3]);
-            MaterialKey key{static_cast<int>(r->pattern), r->patternColor, r->textureOffset, r->emission, r->castShadows,
-                            glm::ivec3(glm::floor(at / batchCell))};
-            merged[key].Append(r->mesh(), model, r->color, r->textureScale);
-            m.batchedLooks.emplace_back(r, r->material());
-        }
-        for (auto& [key, data] : merged) {
-            Batch b;
-            b.key = key;
-            b.gpu.Upload(data);
-            b.triangles = static_cast<long>(data.triangleCount());
-            m.batches.push_back(std::move(b));
-        }
-        m.batchSignature = signature;
-    }
+    if (signature == m.batchSignature) return;
 
-    // What to draw: visible batches and moving meshes.
+    for (Batch& b : m.batches) b.gpu.Free();
+    m.batches.clear();
+    m.batchedLooks.clear();
+    std::map<MaterialKey, MeshData> merged;
+    for (MeshRenderer* r : m.renderers) {
+        if (!r->enabled() || !m.Batched(r)) continue;
+        const glm::mat4 model = r->transform()->localToWorldMatrix();
+        const glm::vec3 at = glm::vec3(model[3]);
+        MaterialKey key{static_cast<int>(r->pattern), r->patternColor, r->textureOffset, r->emission, r->castShadows,
+                        glm::ivec3(glm::floor(at / batchCell))};
+        merged[key].Append(r->mesh(), model, r->color, r->textureScale);
+        m.batchedLooks.emplace_back(r, r->material());
+    }
+    for (auto& [key, data] : merged) {
+        Batch b;
+        b.key = key;
+        b.gpu.Upload(data);
+        b.triangles = static_cast<long>(data.triangleCount());
+        m.batches.push_back(std::move(b));
+    }
+    m.batchSignature = signature;
+}
+
+void Renderer::Cull(Frame& f) {
+    Impl& m = *impl;
+    // What to draw: visible batches and moving meshes. The shadow pass culls its own lists
+    // against the sun's view.
     m.draws.clear();
-    const Frustum frustum(viewProj);
-    std::vector<const Batch*> shadowBatches;
-    std::vector<const Batch*> visibleBatches;
+    const Frustum frustum(f.viewProj);
     for (const Batch& b : m.batches) {
-        if (b.key.castShadows) shadowBatches.push_back(&b);
-        if (frustum.Sees(b.gpu.min, b.gpu.max)) visibleBatches.push_back(&b);
+        if (b.key.castShadows) f.shadowBatches.push_back(&b);
+        if (frustum.Sees(b.gpu.min, b.gpu.max)) f.visibleBatches.push_back(&b);
         else ++stats.culled;
     }
-    std::vector<Draw> shadowDraws;
-    for (MeshRenderer* r : renderers) {
-        if (!r->enabled() || batched(r)) continue;
+    for (MeshRenderer* r : m.renderers) {
+        if (!r->enabled() || m.Batched(r)) continue;
         GpuMesh& gpu = m.MeshFor(*r);
         const glm::mat4 model = r->transform()->localToWorldMatrix();
         glm::vec3 lo = gpu.min, hi = gpu.max;
         TransformBounds(model, lo, hi);
         Draw d{&gpu, model, r->color, static_cast<int>(r->pattern), r->patternColor, r->textureOffset, r->textureScale,
                r->emission, r->castShadows, static_cast<long>(gpu.count / 3)};
-        if (r->castShadows) shadowDraws.push_back(d);
+        if (r->castShadows) f.shadowDraws.push_back(d);
         if (frustum.Sees(lo, hi)) m.draws.push_back(d);
         else ++stats.culled;
     }
+}
+
+void Renderer::FreeUnusedMeshes() {
+    Impl& m = *impl;
     // Meshes of renderers that are gone.
     for (auto it = m.meshes.begin(); it != m.meshes.end();) {
         if (it->second.frame + 120 < m.frame) {
@@ -844,211 +908,226 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
             ++it;
         }
     }
+}
 
-    // Shadow pass: an orthographic view from the sun over the area in front of the camera.
-    glm::mat4 lightViewProj(1);
-    const bool doShadows = shadows && camera && haveSun && sunShadows;
-    if (doShadows) {
-        m.EnsureShadowMap(shadowMapSize);
-        const float radius = shadowDistance * 0.5f;
-        glm::vec3 centre = camPos + camFwd * radius;
-        const glm::vec3 up = std::abs(sunDir.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-        glm::mat4 lightView = glm::lookAt(centre + sunDir * 200.0f, centre, up);
-        // Move in whole texels so the shadows do not shimmer as the camera moves.
-        const float texel = 2 * radius / static_cast<float>(shadowMapSize);
-        glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
-        const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
-        lightView = glm::translate(glm::mat4(1), glm::vec3(snapped - glm::vec2(origin), 0)) * lightView;
-        const glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 500.0f);
-        lightViewProj = lightProj * lightView;
-        const Frustum lightFrustum(lightViewProj);
+void Renderer::DrawShadowMap(Frame& f) {
+    Impl& m = *impl;
+    // An orthographic view from the sun over the area in front of the camera.
+    m.EnsureShadowMap(shadowMapSize);
+    const float radius = shadowDistance * 0.5f;
+    glm::vec3 centre = f.camPos + f.camFwd * radius;
+    const glm::vec3 up = std::abs(f.sunDir.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    glm::mat4 lightView = glm::lookAt(centre + f.sunDir * 200.0f, centre, up);
+    // Move in whole texels so the shadows do not shimmer as the camera moves.
+    const float texel = 2 * radius / static_cast<float>(shadowMapSize);
+    glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
+    const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
+    lightView = glm::translate(glm::mat4(1), glm::vec3(snapped - glm::vec2(origin), 0)) * lightView;
+    const glm::mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 500.0f);
+    f.lightViewProj = lightProj * lightView;
+    const Frustum lightFrustum(f.lightViewProj);
 
-        glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
-        glViewport(0, 0, shadowMapSize, shadowMapSize);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        { DriverClock clock(&stats.driverMilliseconds); glClear(GL_DEPTH_BUFFER_BIT); }
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.0f);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(m.depth.id);
-        glUniformMatrix4fv(m.depth["uLightViewProj"], 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        const glm::mat4 identity(1);
-        glUniformMatrix4fv(m.depth["uModel"], 1, GL_FALSE, glm::value_ptr(identity));
-        for (const Batch* b : shadowBatches) {
-            if (!lightFrustum.Sees(b->gpu.min, b->gpu.max)) continue;
-            glBindVertexArray(b->gpu.vao);
-            { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, b->gpu.count, GL_UNSIGNED_INT, nullptr); }
-            ++stats.drawCalls;
-        }
-        for (const Draw& d : shadowDraws) {
-            glm::vec3 lo = d.mesh->min, hi = d.mesh->max;
-            TransformBounds(d.model, lo, hi);
-            if (!lightFrustum.Sees(lo, hi)) continue;
-            glUniformMatrix4fv(m.depth["uModel"], 1, GL_FALSE, glm::value_ptr(d.model));
-            glBindVertexArray(d.mesh->vao);
-            { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr); }
-            ++stats.drawCalls;
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
+    glViewport(0, 0, shadowMapSize, shadowMapSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    { DriverClock clock(&stats.driverMilliseconds); glClear(GL_DEPTH_BUFFER_BIT); }
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(m.depth.id);
+    glUniformMatrix4fv(m.depth["uLightViewProj"], 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+    const glm::mat4 identity(1);
+    glUniformMatrix4fv(m.depth["uModel"], 1, GL_FALSE, glm::value_ptr(identity));
+    for (const Batch* b : f.shadowBatches) {
+        if (!lightFrustum.Sees(b->gpu.min, b->gpu.max)) continue;
+        glBindVertexArray(b->gpu.vao);
+        { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, b->gpu.count, GL_UNSIGNED_INT, nullptr); }
+        ++stats.drawCalls;
     }
+    for (const Draw& d : f.shadowDraws) {
+        glm::vec3 lo = d.mesh->min, hi = d.mesh->max;
+        TransformBounds(d.model, lo, hi);
+        if (!lightFrustum.Sees(lo, hi)) continue;
+        glUniformMatrix4fv(m.depth["uModel"], 1, GL_FALSE, glm::value_ptr(d.model));
+        glBindVertexArray(d.mesh->vao);
+        { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr); }
+        ++stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
 
-    // Main pass.
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glViewport(0, 0, target.width, target.height);
+void Renderer::ClearScene(const Frame& f) {
+    glBindFramebuffer(GL_FRAMEBUFFER, f.sceneFbo);
+    glViewport(0, 0, f.target.width, f.target.height);
     glDepthMask(GL_TRUE);
     // Without a camera (title and menu screens) only the interface shows, over a dark ground.
-    const glm::vec3 clear = camera ? settings.skyHorizon : glm::vec3(0.03f, 0.04f, 0.08f);
+    const glm::vec3 clear = f.camera ? f.settings.skyHorizon : glm::vec3(0.03f, 0.04f, 0.08f);
     glClearColor(clear.r, clear.g, clear.b, 1);
     { DriverClock clock(&stats.driverMilliseconds); glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
-    if (camera) {
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        // Sky behind everything.
-        glUseProgram(m.sky.id);
-        const glm::mat4 invViewProj = glm::inverse(proj * glm::mat4(glm::mat3(view)));
-        glUniformMatrix4fv(m.sky["uInvViewProj"], 1, GL_FALSE, glm::value_ptr(invViewProj));
-        glUniform3fv(m.sky["uSkyTop"], 1, glm::value_ptr(settings.skyTop));
-        glUniform3fv(m.sky["uSkyHorizon"], 1, glm::value_ptr(settings.skyHorizon));
-        glUniform3fv(m.sky["uSkyBottom"], 1, glm::value_ptr(settings.skyBottom));
-        glUniform3fv(m.sky["uSunDir"], 1, glm::value_ptr(sunDir));
-        glUniform3fv(m.sky["uSunColor"], 1, glm::value_ptr(sunColor));
-        glDepthMask(GL_FALSE);
-        glBindVertexArray(m.emptyVao);
-        { DriverClock clock(&stats.driverMilliseconds); glDrawArrays(GL_TRIANGLES, 0, 3); }
+}
+
+void Renderer::DrawSky(const Frame& f) {
+    Impl& m = *impl;
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glUseProgram(m.sky.id);
+    const glm::mat4 invViewProj = glm::inverse(f.proj * glm::mat4(glm::mat3(f.view)));
+    glUniformMatrix4fv(m.sky["uInvViewProj"], 1, GL_FALSE, glm::value_ptr(invViewProj));
+    glUniform3fv(m.sky["uSkyTop"], 1, glm::value_ptr(f.settings.skyTop));
+    glUniform3fv(m.sky["uSkyHorizon"], 1, glm::value_ptr(f.settings.skyHorizon));
+    glUniform3fv(m.sky["uSkyBottom"], 1, glm::value_ptr(f.settings.skyBottom));
+    glUniform3fv(m.sky["uSunDir"], 1, glm::value_ptr(f.sunDir));
+    glUniform3fv(m.sky["uSunColor"], 1, glm::value_ptr(f.sunColor));
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(m.emptyVao);
+    { DriverClock clock(&stats.driverMilliseconds); glDrawArrays(GL_TRIANGLES, 0, 3); }
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::UseSceneProgram(const Frame& f) {
+    Impl& m = *impl;
+    const SceneLook& settings = f.settings;
+    Program& p = m.scene;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, glm::value_ptr(f.viewProj));
+    glUniformMatrix4fv(p["uLightViewProj"], 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+    glUniform3fv(p["uSunDir"], 1, glm::value_ptr(f.sunDir));
+    glUniform3fv(p["uSunColor"], 1, glm::value_ptr(f.sunColor));
+    glUniform3fv(p["uAmbient"], 1, glm::value_ptr(settings.ambient));
+    glUniform3fv(p["uSkyTop"], 1, glm::value_ptr(settings.skyTop));
+    glUniform3fv(p["uSkyBottom"], 1, glm::value_ptr(settings.skyBottom));
+    glUniform3fv(p["uCamPos"], 1, glm::value_ptr(f.camPos));
+    glUniform4f(p["uFog"], settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f, 0);
+    glUniform3fv(p["uFogColor"], 1, glm::value_ptr(settings.fogColor));
+    glUniform1i(p["uShadowOn"], f.doShadows ? 1 : 0);
+    glUniform1f(p["uShadowTexel"], 1.0f / static_cast<float>(shadowMapSize));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.shadowTex);
+    glUniform1i(p["uShadowMap"], 0);
+    glUniform1i(p["uLightCount"], static_cast<int>(f.lights.size()));
+    for (size_t i = 0; i < f.lights.size(); ++i) {
+        const std::string at = "[" + std::to_string(i) + "]";
+        glUniform3fv(p[("uLightPos" + at).c_str()], 1, glm::value_ptr(f.lights[i].pos));
+        glUniform3fv(p[("uLightColor" + at).c_str()], 1, glm::value_ptr(f.lights[i].color));
+        glUniform3fv(p[("uLightDir" + at).c_str()], 1, glm::value_ptr(f.lights[i].dir));
+        glUniform3fv(p[("uLightParams" + at).c_str()], 1, glm::value_ptr(f.lights[i].params));
+    }
+}
+
+void Renderer::DrawStaticBatches(const Frame& f) {
+    Program& p = impl->scene;
+    // Batches hold world-space vertices with their colours baked in.
+    const glm::mat4 identity(1);
+    const glm::mat3 identity3(1);
+    glUniformMatrix4fv(p["uModel"], 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(p["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(identity3));
+    glUniform4f(p["uTint"], 1, 1, 1, 1);
+    glUniform2f(p["uUvScale"], 1, 1);
+    for (const Batch* b : f.visibleBatches) {
+        glUniform1i(p["uPattern"], b->key.pattern);
+        glUniform4fv(p["uPatternColor"], 1, glm::value_ptr(b->key.patternColor));
+        glUniform2fv(p["uOffset"], 1, glm::value_ptr(b->key.offset));
+        glUniform3fv(p["uEmission"], 1, glm::value_ptr(b->key.emission));
+        glBindVertexArray(b->gpu.vao);
+        { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, b->gpu.count, GL_UNSIGNED_INT, nullptr); }
         ++stats.drawCalls;
-        glDepthMask(GL_TRUE);
+        ++stats.batches;
+        stats.triangles += b->triangles;
+    }
+}
 
-        Program& p = m.scene;
-        glUseProgram(p.id);
-        glUniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniformMatrix4fv(p["uLightViewProj"], 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        glUniform3fv(p["uSunDir"], 1, glm::value_ptr(sunDir));
-        glUniform3fv(p["uSunColor"], 1, glm::value_ptr(sunColor));
-        glUniform3fv(p["uAmbient"], 1, glm::value_ptr(settings.ambient));
-        glUniform3fv(p["uSkyTop"], 1, glm::value_ptr(settings.skyTop));
-        glUniform3fv(p["uSkyBottom"], 1, glm::value_ptr(settings.skyBottom));
-        glUniform3fv(p["uCamPos"], 1, glm::value_ptr(camPos));
-        glUniform4f(p["uFog"], settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f, 0);
-        glUniform3fv(p["uFogColor"], 1, glm::value_ptr(settings.fogColor));
-        glUniform1i(p["uShadowOn"], doShadows ? 1 : 0);
-        glUniform1f(p["uShadowTexel"], 1.0f / static_cast<float>(shadowMapSize));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m.shadowTex);
-        glUniform1i(p["uShadowMap"], 0);
-        glUniform1i(p["uLightCount"], static_cast<int>(lights.size()));
-        for (size_t i = 0; i < lights.size(); ++i) {
-            const std::string at = "[" + std::to_string(i) + "]";
-            glUniform3fv(p[("uLightPos" + at).c_str()], 1, glm::value_ptr(lights[i].pos));
-            glUniform3fv(p[("uLightColor" + at).c_str()], 1, glm::value_ptr(lights[i].color));
-            glUniform3fv(p[("uLightDir" + at).c_str()], 1, glm::value_ptr(lights[i].dir));
-            glUniform3fv(p[("uLightParams" + at).c_str()], 1, glm::value_ptr(lights[i].params));
-        }
-        const glm::mat4 identity(1);
-        const glm::mat3 identity3(1);
-        glUniformMatrix4fv(p["uModel"], 1, GL_FALSE, glm::value_ptr(identity));
-        glUniformMatrix3fv(p["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(identity3));
-        glUniform4f(p["uTint"], 1, 1, 1, 1);
-        glUniform2f(p["uUvScale"], 1, 1);
-        for (const Batch* b : visibleBatches) {
-            glUniform1i(p["uPattern"], b->key.pattern);
-            glUniform4fv(p["uPatternColor"], 1, glm::value_ptr(b->key.patternColor));
-            glUniform2fv(p["uOffset"], 1, glm::value_ptr(b->key.offset));
-            glUniform3fv(p["uEmission"], 1, glm::value_ptr(b->key.emission));
-            glBindVertexArray(b->gpu.vao);
-            { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, b->gpu.count, GL_UNSIGNED_INT, nullptr); }
-            ++stats.drawCalls;
-            ++stats.batches;
-            stats.triangles += b->triangles;
-        }
-        // Opaque moving meshes first, then the see-through ones.
-        std::stable_partition(m.draws.begin(), m.draws.end(), [](const Draw& d) { return d.tint.a >= 0.999f; });
-        for (const Draw& d : m.draws) {
-            if (d.tint.a < 0.999f) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            }
-            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.model));
-            glUniformMatrix4fv(p["uModel"], 1, GL_FALSE, glm::value_ptr(d.model));
-            glUniformMatrix3fv(p["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform4fv(p["uTint"], 1, glm::value_ptr(d.tint));
-            glUniform2fv(p["uUvScale"], 1, glm::value_ptr(d.uvScale));
-            glUniform1i(p["uPattern"], d.pattern);
-            glUniform4fv(p["uPatternColor"], 1, glm::value_ptr(d.patternColor));
-            glUniform2fv(p["uOffset"], 1, glm::value_ptr(d.offset));
-            glUniform3fv(p["uEmission"], 1, glm::value_ptr(d.emission));
-            glBindVertexArray(d.mesh->vao);
-            { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr); }
-            ++stats.drawCalls;
-            ++stats.dynamicObjects;
-            stats.triangles += d.triangles;
-        }
-        glDisable(GL_BLEND);
-
-        // Particles: camera-facing quads, added on top, all in one call.
-        m.particleVertices.clear();
-        const glm::vec3 right = glm::vec3(view[0][0], view[1][0], view[2][0]);
-        const glm::vec3 upv = glm::vec3(view[0][1], view[1][1], view[2][1]);
-        for (ParticleSystem* ps : effects) {
-            if (!ps->enabled()) continue;
-            for (const auto& q : ps->particles()) {
-                const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-                for (const glm::vec2& c : corners) {
-                    const glm::vec3 at = q.position + (right * c.x + upv * c.y) * q.size;
-                    m.particleVertices.insert(m.particleVertices.end(),
-                                              {at.x, at.y, at.z, c.x, c.y, q.color.r, q.color.g, q.color.b, q.color.a});
-                }
-            }
-        }
-        if (!m.particleVertices.empty()) {
+void Renderer::DrawMovingMeshes() {
+    Impl& m = *impl;
+    Program& p = m.scene;
+    // Opaque moving meshes first, then the see-through ones.
+    std::stable_partition(m.draws.begin(), m.draws.end(), [](const Draw& d) { return d.tint.a >= 0.999f; });
+    for (const Draw& d : m.draws) {
+        if (d.tint.a < 0.999f) {
             glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE);
-            glDepthMask(GL_FALSE);
-            glUseProgram(m.particles.id);
-            glUniformMatrix4fv(m.particles["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
-            glBindVertexArray(m.particleVao);
-            glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
-            DriverClock clock(&stats.driverMilliseconds);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.particleVertices.size() * sizeof(float)),
-                         m.particleVertices.data(), GL_STREAM_DRAW);
-            { DriverClock clock(&stats.driverMilliseconds); glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.particleVertices.size() / 9)); }
-            ++stats.drawCalls;
-            glDepthMask(GL_TRUE);
-            glDisable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.model));
+        glUniformMatrix4fv(p["uModel"], 1, GL_FALSE, glm::value_ptr(d.model));
+        glUniformMatrix3fv(p["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(p["uTint"], 1, glm::value_ptr(d.tint));
+        glUniform2fv(p["uUvScale"], 1, glm::value_ptr(d.uvScale));
+        glUniform1i(p["uPattern"], d.pattern);
+        glUniform4fv(p["uPatternColor"], 1, glm::value_ptr(d.patternColor));
+        glUniform2fv(p["uOffset"], 1, glm::value_ptr(d.offset));
+        glUniform3fv(p["uEmission"], 1, glm::value_ptr(d.emission));
+        glBindVertexArray(d.mesh->vao);
+        { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr); }
+        ++stats.drawCalls;
+        ++stats.dynamicObjects;
+        stats.triangles += d.triangles;
+    }
+    glDisable(GL_BLEND);
+}
+
+void Renderer::DrawParticles(const Frame& f) {
+    Impl& m = *impl;
+    // Camera-facing quads, added on top, all in one call.
+    m.particleVertices.clear();
+    const glm::vec3 right = glm::vec3(f.view[0][0], f.view[1][0], f.view[2][0]);
+    const glm::vec3 upv = glm::vec3(f.view[0][1], f.view[1][1], f.view[2][1]);
+    for (ParticleSystem* ps : m.effects) {
+        if (!ps->enabled()) continue;
+        for (const auto& q : ps->particles()) {
+            const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+            for (const glm::vec2& c : corners) {
+                const glm::vec3 at = q.position + (right * c.x + upv * c.y) * q.size;
+                m.particleVertices.insert(m.particleVertices.end(),
+                                          {at.x, at.y, at.z, c.x, c.y, q.color.r, q.color.g, q.color.b, q.color.a});
+            }
         }
     }
+    if (m.particleVertices.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(m.particles.id);
+    glUniformMatrix4fv(m.particles["uViewProj"], 1, GL_FALSE, glm::value_ptr(f.viewProj));
+    glBindVertexArray(m.particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
+    DriverClock clock(&stats.driverMilliseconds);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.particleVertices.size() * sizeof(float)),
+                 m.particleVertices.data(), GL_STREAM_DRAW);
+    { DriverClock clock(&stats.driverMilliseconds); glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.particleVertices.size() / 9)); }
+    ++stats.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
 
-    if (blur) {
-        // Keep part of the last frames: accum = mix(scene, previous accum).
-        const int next = 1 - m.accumIndex;
-        glBindFramebuffer(GL_FRAMEBUFFER, m.accumFbo[next]);
-        glViewport(0, 0, target.width, target.height);
-        glDisable(GL_DEPTH_TEST);
-        glUseProgram(m.blend.id);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m.blurColor);
-        glUniform1i(m.blend["uCurrent"], 0);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, m.accumTex[m.accumIndex]);
-        glUniform1i(m.blend["uHistory"], 1);
-        glUniform1f(m.blend["uKeep"], m.accumValid ? 0.55f : 0.0f);
-        glBindVertexArray(m.emptyVao);
-        { DriverClock clock(&stats.driverMilliseconds); glDrawArrays(GL_TRIANGLES, 0, 3); }
-        glActiveTexture(GL_TEXTURE0);
-        ++stats.drawCalls;
-        m.accumIndex = next;
-        m.accumValid = true;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.accumFbo[next]);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
-        { DriverClock clock(&stats.driverMilliseconds); glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT, GL_NEAREST); }
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    }
-
-    if (ui && !ui->empty()) DrawUi(target, *ui, font);
-    const double total = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    stats.cpuMilliseconds = total - stats.driverMilliseconds;
+void Renderer::BlendMotionBlur(const Frame& f) {
+    Impl& m = *impl;
+    const RenderTarget& target = f.target;
+    // Keep part of the last frames: accum = mix(scene, previous accum).
+    const int next = 1 - m.accumIndex;
+    glBindFramebuffer(GL_FRAMEBUFFER, m.accumFbo[next]);
+    glViewport(0, 0, target.width, target.height);
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(m.blend.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.blurColor);
+    glUniform1i(m.blend["uCurrent"], 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m.accumTex[m.accumIndex]);
+    glUniform1i(m.blend["uHistory"], 1);
+    glUniform1f(m.blend["uKeep"], m.accumValid ? 0.55f : 0.0f);
+    glBindVertexArray(m.emptyVao);
+    { DriverClock clock(&stats.driverMilliseconds); glDrawArrays(GL_TRIANGLES, 0, 3); }
+    glActiveTexture(GL_TEXTURE0);
+    ++stats.drawCalls;
+    m.accumIndex = next;
+    m.accumValid = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.accumFbo[next]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+    { DriverClock clock(&stats.driverMilliseconds); glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT, GL_NEAREST); }
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
 }
 
 void Renderer::RenderUi(const RenderTarget& target, const std::vector<UiQuad>& ui, const FontAtlas* font) {

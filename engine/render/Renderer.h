@@ -89,6 +89,23 @@ public:
     void InvalidateBatches();
 
 private:
+    struct Frame;
+    // The steps of Render, in the order it runs them.
+    void GatherScene(World& world, Frame& f);
+    void ChooseSceneTarget(Frame& f);
+    void PlaceCamera(Frame& f);
+    void GatherLights(Frame& f);
+    void UpdateStaticBatches();
+    void Cull(Frame& f);
+    void FreeUnusedMeshes();
+    void DrawShadowMap(Frame& f);
+    void ClearScene(const Frame& f);
+    void DrawSky(const Frame& f);
+    void UseSceneProgram(const Frame& f);
+    void DrawStaticBatches(const Frame& f);
+    void DrawMovingMeshes();
+    void DrawParticles(const Frame& f);
+    void BlendMotionBlur(const Frame& f);
     void DrawUi(const RenderTarget& target, const std::vector<UiQuad>& ui, const FontAtlas* font);
     struct Impl;
     std::unique_ptr<Impl> impl;

@@ -1,5 +1,6 @@
 // The catalogue's defences against bad content: folder slots that keep their places when a file
-// breaks, bounded nesting and expansion, and physical values refused as the content loads.
+// breaks, bounded nesting and expansion, physical values refused as the content loads, and event
+// calls held to the operations they name.
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Prefab.h"
@@ -34,10 +35,24 @@ struct Crate {
     }
 };
 
+// A component of the tests' own with an event and operations for it to call.
+class Lamp final : public Component {
+public:
+    Event onSwitch;
+    void Toggle() {}
+    void SetLevel(int) {}
+    static void Bind(Binder<Lamp>& b) {
+        b.Field("onSwitch", &Lamp::onSwitch);
+        b.Op("Toggle", &Lamp::Toggle);
+        b.Op("SetLevel", &Lamp::SetLevel);
+    }
+};
+
 class AssetCatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
         classes.RegisterRecord<Crate>("CatalogueTestCrate");
+        classes.RegisterComponent<Lamp>("CatalogueTestLamp");
         RegisterPhysicsTypes(classes);
         RegisterVehicleTypes(classes);
     }
@@ -230,6 +245,69 @@ TEST_F(AssetCatalogueTest, PhysicalNonsenseIsRefusedWhenTheContentLoads) {
     EXPECT_EQ(ProblemsOf("Prefabs/Light.json")[0].jsonPath, "/root/overrides/0/fields/mass");
     ASSERT_EQ(ProblemsOf("Records/Feather.json").size(), 1u);
     EXPECT_EQ(ProblemsOf("Records/Feather.json")[0].message, "expected a number above 0, found number 0");
+}
+
+TEST_F(AssetCatalogueTest, EventCallsAreCheckedAgainstTheOperationsTheyReach) {
+    // A call that names its class is refused when the argument cannot reach the operation, as a
+    // field value of the wrong kind is; one that leaves the class to its target is only warned
+    // about, since code may add components while playing.
+    struct Case {
+        const char* call;
+        bool loads;
+        const char* problem; // "" when the call is fine
+    };
+    const std::string at = "Prefabs/Lamp.json: /root/components/0/fields/onSwitch/0";
+    const Case cases[] = {
+        {R"({"component": "CatalogueTestLamp", "op": "SetLevel", "arg": 3})", true, ""},
+        {R"({"component": "CatalogueTestLamp", "op": "SetLevel"})", true, ""},
+        {R"({"op": "SetLevel", "arg": 2.0})", true, ""},
+        {R"({"op": "Toggle"})", true, ""},
+        {R"({"component": "CatalogueTestLamp", "op": "SetLevel", "arg": "high"})", false,
+         "/arg: operation \"SetLevel\" of class \"CatalogueTestLamp\" takes an integer, found string \"high\""},
+        {R"({"component": "CatalogueTestLamp", "op": "SetLevel", "arg": 2.5})", false,
+         "/arg: operation \"SetLevel\" of class \"CatalogueTestLamp\" takes an integer, found number 2.5"},
+        {R"({"component": "CatalogueTestLamp", "op": "Toggle", "arg": true})", false,
+         "/arg: operation \"Toggle\" of class \"CatalogueTestLamp\" takes no argument, found boolean true"},
+        {R"({"op": "Toggel"})", true,
+         "/op: no component of the root object has an operation \"Toggel\"; unless one is added while playing, the call does nothing"},
+        {R"({"target": {"ref": "Bulb"}, "op": "Toggle"})", true,
+         "/op: no component of the object at \"Bulb\" has an operation \"Toggle\"; unless one is added while playing, the call does nothing"},
+        {R"({"target": {"ref": "Bulb"}, "component": "CatalogueTestLamp", "op": "Toggle"})", true,
+         "/component: the object at \"Bulb\" has no \"CatalogueTestLamp\" component; unless one is added while playing, the call does nothing"},
+        {R"({"op": "SetLevel", "arg": "high"})", true,
+         "/arg: operation \"SetLevel\" of class \"CatalogueTestLamp\" takes an integer, found string \"high\"; the operation gets a default value instead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        TempDir folder;
+        folder.WriteAsset("Prefabs/Lamp", PrefabFile(R"({"name": "Lamp", "children": [{"name": "Bulb"}],
+            "components": [{"type": "CatalogueTestLamp", "fields": {"onSwitch": [)" + std::string(c.call) + "]}}]}"));
+        AssetCatalogue catalogue(folder.path(), classes);
+        ConsoleCapture lines;
+        EXPECT_EQ(catalogue.LoadPrefab("Prefabs/Lamp") != nullptr, c.loads);
+        if (!*c.problem) {
+            EXPECT_TRUE(catalogue.Problems().empty()) << catalogue.Problems()[0].ToString();
+            continue;
+        }
+        ASSERT_EQ(catalogue.Problems().size(), 1u);
+        const std::string line = at + c.problem;
+        EXPECT_EQ(catalogue.Problems()[0].ToString(), line);
+        EXPECT_EQ(catalogue.Problems()[0].fatal, !c.loads);
+        EXPECT_EQ(lines.Count(line), 1) << "one console line names the file, the path and the operation";
+    }
+
+    // An animation event reaches its object only when played: some class must have the operation
+    // and take the argument.
+    content.WriteAsset("Animations/Flicker", R"({"kind": "animation", "length": 1, "events": [
+        {"time": 0, "function": "Toggel"}, {"time": 0.5, "function": "SetLevel", "arg": "high"},
+        {"time": 1, "function": "SetLevel", "arg": 1}]})");
+    EXPECT_NE(assets.LoadAnimation("Animations/Flicker"), nullptr);
+    ASSERT_EQ(assets.Problems().size(), 2u);
+    EXPECT_EQ(assets.Problems()[0].ToString(),
+              "Animations/Flicker.json: /events/0/function: no component class has an operation \"Toggel\"; the call does nothing");
+    EXPECT_EQ(assets.Problems()[1].ToString(),
+              "Animations/Flicker.json: /events/1/arg: operation \"SetLevel\" takes an integer (class \"CatalogueTestLamp\"), "
+              "found string \"high\"; the operation gets a default value instead");
 }
 
 } // namespace
