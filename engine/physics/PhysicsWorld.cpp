@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
@@ -44,11 +45,6 @@ constexpr int kBodyCompound = 2;
 
 // Far enough for an "unlimited" ray on any level, near enough for single precision.
 constexpr float kUnlimitedRay = 100000.0f;
-
-btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 
 glm::vec3 WorldScale(const Transform& t) {
     const glm::mat4 m = t.localToWorldMatrix();
