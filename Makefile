@@ -3,13 +3,24 @@
 #   make test       install, build and run every test
 #   make sanitize   the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make bench      build and run the benchmarks
+# For developers (clang-format and clang-tidy 14 or newer; not part of `make test`):
+#   make format        format every C++ file of the tree in place (.clang-format)
+#   make format-check  list the C++ files that are not formatted; fails when there is one
+#   make tidy          run clang-tidy (.clang-tidy) over engine/, packages/ and game/; fails on
+#                      a finding of a check the configuration marks as an error
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PLAY_ARGS ?=
+CLANG_FORMAT ?= clang-format
+CLANG_TIDY ?= clang-tidy
+RUN_CLANG_TIDY ?= run-clang-tidy
 
-.PHONY: deps build play test sanitize bench clean
+# Our C++ sources (no build folders, no generated files).
+CXX_FILES = find apps bench engine game packages tests tools -name '*.h' -o -name '*.cpp' | LC_ALL=C sort
+
+.PHONY: deps build play test sanitize bench clean format format-check tidy
 
 deps:
 	bash scripts/install-deps
@@ -37,6 +48,22 @@ sanitize: deps
 
 bench: build
 	$(BUILD)/bench/velquor_bench
+
+format:
+	@command -v $(CLANG_FORMAT) >/dev/null || { echo "make format: $(CLANG_FORMAT) not found (apt-get install clang-format)" >&2; exit 1; }
+	$(CXX_FILES) | xargs $(CLANG_FORMAT) -i
+
+format-check:
+	@command -v $(CLANG_FORMAT) >/dev/null || { echo "make format-check: $(CLANG_FORMAT) not found (apt-get install clang-format)" >&2; exit 1; }
+	@bad=0; for f in $$($(CXX_FILES)); do \
+		$(CLANG_FORMAT) --dry-run --Werror "$$f" >/dev/null 2>&1 || { echo "not formatted: $$f"; bad=$$((bad + 1)); }; \
+	done; \
+	if [ $$bad -ne 0 ]; then echo "make format-check: $$bad files are not formatted (make format formats them)" >&2; exit 1; fi; \
+	echo "make format-check: every file is formatted"
+
+tidy: build
+	@command -v $(RUN_CLANG_TIDY) >/dev/null || { echo "make tidy: $(RUN_CLANG_TIDY) not found (apt-get install clang-tidy)" >&2; exit 1; }
+	$(RUN_CLANG_TIDY) -clang-tidy-binary $(CLANG_TIDY) -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/(engine|packages|game)/.*\.cpp$$'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

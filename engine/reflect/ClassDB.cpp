@@ -67,6 +67,14 @@ std::string FieldRange::Describe() const {
     return out;
 }
 
+bool ClassDB::Registered(const std::string& name, std::type_index type) const {
+    const ClassInfo* known = Find(name);
+    if (!known) return false;
+    if (known->type != type)
+        Debug::LogError("class name \"" + name + "\" is registered twice, for two different classes; the second is ignored");
+    return true;
+}
+
 ClassInfo& ClassDB::Add(const std::string& name, std::type_index type) {
     auto info = std::make_unique<ClassInfo>();
     info->name = name;
@@ -117,11 +125,61 @@ bool ClassDB::SetField(Component& target, std::string_view field, const Value& v
 
 void ClassDB::Assign(const FieldInfo& f, void* address, const Value& value) {
     if (f.array) {
+        if (value.kind != Value::Kind::Array && value.kind != Value::Kind::None)
+            detail::ReportUnconverted(f.owner + "." + f.name, "a list", value, "the list is left empty");
         f.resize(address, value.items.size());
-        for (size_t i = 0; i < value.items.size(); ++i) f.setElement(address, i, value.items[i]);
-    } else {
-        f.set(address, value);
+        for (size_t i = 0; i < value.items.size(); ++i)
+            if (!f.setElement(address, i, value.items[i]))
+                detail::ReportUnconverted(f.owner + "." + f.name + "[" + std::to_string(i) + "]", detail::ExpectedText(f.type),
+                                          value.items[i], "the element is left as it was");
+    } else if (!f.set(address, value)) {
+        detail::ReportUnconverted(f.owner + "." + f.name, detail::ExpectedText(f.type), value, "the field keeps its value");
     }
+}
+
+namespace {
+// What a value is, for a message: "the integer 3", "the string \"fast\"".
+std::string DescribeValue(const Value& v) {
+    switch (v.kind) {
+    case Value::Kind::None: return "nothing";
+    case Value::Kind::Bool: return v.b ? "true" : "false";
+    case Value::Kind::Int: return "the integer " + std::to_string(v.i);
+    case Value::Kind::Float: return "the number " + Number(v.f);
+    case Value::Kind::String: return "the string \"" + v.s + "\"";
+    case Value::Kind::Vector: return std::to_string(v.vecSize) + " numbers";
+    case Value::Kind::Ref: return v.s.empty() ? "an object reference" : "a reference to \"" + v.s + "\"";
+    case Value::Kind::Asset: return "the asset \"" + v.s + "\"";
+    case Value::Kind::Array: return "a list of " + std::to_string(v.items.size()) + " values";
+    case Value::Kind::Object: return "a record";
+    }
+    return "a value";
+}
+} // namespace
+
+std::string_view detail::ExpectedText(FieldType type) {
+    switch (type) {
+    case FieldType::Bool: return "a boolean";
+    case FieldType::Int:
+    case FieldType::Enum: return "an integer";
+    case FieldType::Float:
+    case FieldType::Double: return "a number";
+    case FieldType::String: return "a string";
+    case FieldType::OptionalString: return "a string or nothing";
+    case FieldType::Vec2: return "2 numbers";
+    case FieldType::Vec3: return "3 numbers";
+    case FieldType::Vec4: return "3 or 4 numbers";
+    case FieldType::ObjectRef:
+    case FieldType::ComponentRef: return "an object reference";
+    case FieldType::Asset: return "an asset path";
+    case FieldType::Event: return "a list of event calls";
+    case FieldType::Record: return "a record";
+    }
+    return "a value";
+}
+
+void detail::ReportUnconverted(std::string_view what, std::string_view expected, const Value& given, std::string_view outcome) {
+    Debug::LogWarning(std::string(what) + ": expected " + std::string(expected) + ", got " + DescribeValue(given) + "; " +
+                      std::string(outcome));
 }
 
 bool ConvertValue(const Value& v, bool& out) {

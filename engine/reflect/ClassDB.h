@@ -73,15 +73,17 @@ struct FieldRange {
 
 struct FieldInfo {
     std::string name;
+    std::string owner; // the class that declares the field, named in messages
     FieldType type = FieldType::Int;
     bool array = false;
     std::optional<FieldRange> range;
     std::function<void*(void*)> address;
-    /// Scalars: sets the value at `address` (Ref values carry the object already resolved).
-    std::function<void(void*, const Value&)> set;
-    // Arrays: element access on the vector at `address`.
+    /// Scalars: sets the value at `address` (Ref values carry the object already resolved);
+    /// false, leaving it as it was, when the value does not convert.
+    std::function<bool(void*, const Value&)> set;
+    // Arrays: element access on the vector at `address`; setElement is false like set.
     std::function<void(void*, size_t)> resize;
-    std::function<void(void*, size_t, const Value&)> setElement;
+    std::function<bool(void*, size_t, const Value&)> setElement;
     // Component references: the wanted component on an object, and that component's type name.
     std::function<ObjectId(GameObject&)> pickComponent;
     std::string componentType;
@@ -198,6 +200,26 @@ template <class A> bool ArgFromValue(const Value& v, A& out, const ClassDB& clas
     }
 }
 
+/// What an operation argument of type A is expected to be, in the terms of field types.
+template <class A> constexpr FieldType ArgTypeOf() {
+    if constexpr (std::is_same_v<A, GameObject*>) return FieldType::ObjectRef;
+    else return TypeOf<A>();
+}
+
+/// How values of a field type read in a message: "an integer", "3 numbers".
+std::string_view ExpectedText(FieldType type);
+/// Writes one console line for a value that does not convert: what it was for ("Car.speed"),
+/// what was expected, what was given and what happens instead.
+void ReportUnconverted(std::string_view what, std::string_view expected, const Value& given, std::string_view outcome);
+
+/// Converts operation argument `v` into `out`, reporting a value that does not fit (`out` keeps
+/// its default). `what` names the operation; `position` counts the arguments of a two-argument one.
+template <class A> void OpArgument(const Value& v, A& out, const ClassDB& classes, const std::string& what, int position = 0) {
+    if (ArgFromValue(v, out, classes)) return;
+    ReportUnconverted(position ? what + " argument " + std::to_string(position) : what, ExpectedText(ArgTypeOf<A>()), v,
+                      "the call goes ahead with the default");
+}
+
 template <class A> constexpr Value::Kind ArgKindOf() {
     if constexpr (std::is_same_v<A, bool>) return Value::Kind::Bool;
     else if constexpr (std::is_same_v<A, int> || std::is_enum_v<A>) return Value::Kind::Int;
@@ -235,6 +257,7 @@ public:
     template <class M> FieldOptions<M> Field(std::string name, M T::*member) {
         FieldInfo f;
         f.name = std::move(name);
+        f.owner = info.name;
         f.address = [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); };
         if constexpr (detail::IsVector<M>::value) {
             using E = typename detail::IsVector<M>::Element;
@@ -243,14 +266,16 @@ public:
             f.resize = [](void* vec, size_t n) { static_cast<M*>(vec)->resize(n); };
             f.setElement = [db = &classes](void* vec, size_t i, const Value& v) {
                 E element{};
-                if (detail::SetFromValue(element, v, *db)) (*static_cast<M*>(vec))[i] = std::move(element);
+                if (!detail::SetFromValue(element, v, *db)) return false;
+                (*static_cast<M*>(vec))[i] = std::move(element);
+                return true;
             };
             SetPicker<E>(f);
             if constexpr (detail::BoundRecord<E>) f.recordType = typeid(E);
         } else {
             f.type = detail::TypeOf<M>();
             if constexpr (detail::BoundRecord<M>) f.recordType = typeid(M);
-            f.set = [db = &classes](void* at, const Value& v) { detail::SetFromValue(*static_cast<M*>(at), v, *db); };
+            f.set = [db = &classes](void* at, const Value& v) { return detail::SetFromValue(*static_cast<M*>(at), v, *db); };
             SetPicker<M>(f);
         }
         info.fields.push_back(std::move(f));
@@ -263,9 +288,10 @@ public:
 
     template <class R, class A> void Op(std::string name, R (T::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        AddOp(std::move(name), detail::ArgKindOf<Arg>(), [method, db = &classes](void* self, const Value& v) {
+        const std::string what = info.name + "." + name + " argument";
+        AddOp(std::move(name), detail::ArgKindOf<Arg>(), [method, what, db = &classes](void* self, const Value& v) {
             Arg arg{};
-            detail::ArgFromValue(v, arg, *db);
+            detail::OpArgument(v, arg, *db, what);
             (static_cast<T*>(self)->*method)(arg);
         });
     }
@@ -274,11 +300,14 @@ public:
     template <class R, class A, class B> void Op(std::string name, R (T::*method)(A, B)) {
         using ArgA = std::remove_cvref_t<A>;
         using ArgB = std::remove_cvref_t<B>;
-        AddOp(std::move(name), Value::Kind::Array, [method, db = &classes](void* self, const Value& v) {
+        const std::string what = info.name + "." + name;
+        AddOp(std::move(name), Value::Kind::Array, [method, what, db = &classes](void* self, const Value& v) {
             ArgA a{};
             ArgB b{};
-            if (v.items.size() > 0) detail::ArgFromValue(v.items[0], a, *db);
-            if (v.items.size() > 1) detail::ArgFromValue(v.items[1], b, *db);
+            if (v.kind != Value::Kind::Array && v.kind != Value::Kind::None)
+                detail::ReportUnconverted(what, "2 arguments", v, "the call goes ahead with the defaults");
+            if (v.items.size() > 0) detail::OpArgument(v.items[0], a, *db, what, 1);
+            if (v.items.size() > 1) detail::OpArgument(v.items[1], b, *db, what, 2);
             (static_cast<T*>(self)->*method)(a, b);
         });
     }
@@ -325,6 +354,9 @@ public:
     static bool Call(const ClassInfo& info, Component* target, std::string_view op, const Value& argument);
 
 private:
+    /// True when `name` is taken already; says so when another type took it. The same type under
+    /// the same name again is no fault: each world of a test run, each tool registers its folders.
+    bool Registered(const std::string& name, std::type_index type) const;
     ClassInfo& Add(const std::string& name, std::type_index type);
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> byName;
     std::map<std::type_index, ClassInfo*> byType;
@@ -358,7 +390,7 @@ template <class T> bool ConvertComponentRef(const Value& v, Handle<T>& out) {
 }
 
 template <class T> void ClassDB::RegisterComponent(const std::string& name) {
-    if (Find(name)) return;
+    if (Registered(name, typeid(T))) return;
     ClassInfo& info = Add(name, typeid(T));
     info.kind = ClassInfo::Kind::Component;
     info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
@@ -368,7 +400,7 @@ template <class T> void ClassDB::RegisterComponent(const std::string& name) {
 }
 
 template <class T> void ClassDB::RegisterRecord(const std::string& name) {
-    if (Find(name)) return;
+    if (Registered(name, typeid(T))) return;
     ClassInfo& info = Add(name, typeid(T));
     info.kind = ClassInfo::Kind::Record;
     info.createRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };

@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/platform/Console.h"
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -19,7 +20,12 @@ void Component::SetEnabled(bool value) {
 bool Component::isActiveAndEnabled() const { return isEnabled && owner && owner->activeInHierarchy(); }
 
 TaskRef Component::StartCoroutine(Task task) {
-    if (!owner || !owner->activeInHierarchy() || destroyMarked) return {};
+    if (!owner || destroyMarked) return {};
+    if (!owner->activeInHierarchy()) {
+        Debug::LogWarning("StartCoroutine on " + owner->name + (classInfo ? " (" + classInfo->name + ")" : std::string()) +
+                          ": the object is inactive, so the sequence does not start");
+        return {};
+    }
     return world().tasks().Start(std::move(task), GetInstanceID());
 }
 

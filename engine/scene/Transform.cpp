@@ -1,5 +1,6 @@
 #include "engine/scene/Transform.h"
 
+#include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -9,9 +10,13 @@
 namespace vq {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (newParent == parentTransform || newParent == this) return;
+    if (newParent == parentTransform) return;
     for (Transform* p = newParent; p; p = p->parentTransform)
-        if (p == this) return; // would make a cycle
+        if (p == this) { // would make a cycle
+            Debug::LogWarning("SetParent: " + gameObject()->name + " cannot go under " + newParent->gameObject()->name +
+                              (newParent == this ? ", itself" : ", which lies below it") + "; it stays where it is");
+            return;
+        }
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
     if (parentTransform) {

@@ -178,6 +178,37 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenUntilItComesBack) {
     EXPECT_THAT(log.Matching(":Update"), ElementsAre("P/A:Update", "C/A:Update"));
 }
 
+TEST_F(LifecycleTest, AReparentingThatWouldMakeACycleIsRefusedAndSaidOnce) {
+    GameObject* root = world.CreateGameObject("Root");
+    GameObject* child = world.CreateGameObject("Child", root->transform());
+    GameObject* grandchild = world.CreateGameObject("Grandchild", child->transform());
+    struct Case {
+        GameObject* newParent;
+        const char* line;
+    };
+    const Case cases[] = {
+        {root, "SetParent: Root cannot go under Root, itself; it stays where it is"},
+        {child, "SetParent: Root cannot go under Child, which lies below it; it stays where it is"},
+        {grandchild, "SetParent: Root cannot go under Grandchild, which lies below it; it stays where it is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newParent->name);
+        ConsoleCapture console;
+        root->transform()->SetParent(c.newParent->transform());
+        EXPECT_EQ(root->transform()->parent(), nullptr);
+        EXPECT_EQ(c.newParent->transform()->childCount(), c.newParent == grandchild ? 0 : 1);
+        EXPECT_EQ(console.Count(c.line), 1);
+        EXPECT_EQ(console.Lines().size(), 1u);
+    }
+
+    ConsoleCapture console;
+    grandchild->transform()->SetParent(root->transform()); // up the tree is no cycle
+    grandchild->transform()->SetParent(root->transform()); // nor is staying put
+    EXPECT_EQ(grandchild->transform()->parent(), root->transform());
+    EXPECT_EQ(root->transform()->childCount(), 2);
+    EXPECT_THAT(console.Lines(), IsEmpty());
+}
+
 TEST_F(LifecycleTest, AwakeWaitsUntilTheObjectIsFirstActive) {
     GameObject* parent = world.CreateGameObject("P");
     parent->SetActive(false);

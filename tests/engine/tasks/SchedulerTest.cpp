@@ -209,7 +209,10 @@ TEST_F(SchedulerTest, SequencesStopWithTheirObjectButNotWithTheirComponent) {
     EXPECT_FALSE(probe->gameObject()->IsDestroyed());
 
     probe->gameObject()->SetActive(false);
+    ConsoleCapture console;
     EXPECT_FALSE(probe->Run(Ticker(probe, "inactive"))) << "an inactive object starts no sequence";
+    EXPECT_EQ(console.Count("StartCoroutine on P (LifecycleProbe): the object is inactive, so the sequence does not start"), 1);
+    EXPECT_EQ(console.Lines().size(), 1u);
 }
 
 TEST_F(SchedulerTest, ASequenceCanStopItselfOrEndItsOwnObject) {
