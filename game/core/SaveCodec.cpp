@@ -682,7 +682,7 @@ std::vector<uint8_t> EncodeAllData(const AllData& data) {
 
     for (const auto& [id, ptr] : arrays) {
         std::visit(
-            [&](auto p) {
+            [&, id = id](auto p) { // a named copy: clang before 16 cannot capture a structured binding
                 using T = MemberType<decltype(p)>;
                 if constexpr (Layout<T>::kind == kindPrimitiveArray) {
                     const T& values = data.*p;
