@@ -88,19 +88,22 @@ std::string TrackPrefab(int total) {
     const int perGroup = 24;
     const int groups = (total - 1 + perGroup) / (perGroup + 1);
     int left = total - 1 - groups;
-    std::string out = R"({"kind": "prefab", "root": {"name": "Track", "components": [{"type": "BenchMarker"}], "children": [)";
+    std::string out =
+        R"({"kind": "prefab", "root": {"name": "Track", "components": [{"type": "BenchMarker"}], "children": [)";
     for (int g = 0; g < groups; ++g) {
         const int items = std::min(perGroup, left);
         left -= items;
         if (g) out += ",";
-        out += R"({"name": "Group_)" + std::to_string(g) + R"(", "transform": {"position": [)" + std::to_string(g * 10) +
-               R"(, 0, 0]}, "children": [)";
+        out += R"({"name": "Group_)" + std::to_string(g) + R"(", "transform": {"position": [)" +
+               std::to_string(g * 10) + R"(, 0, 0]}, "children": [)";
         for (int i = 0; i < items; ++i) {
             if (i) out += ",";
             const std::string next = "Group_" + std::to_string((g + 1) % groups) + "/Item_0";
-            out += R"({"name": "Item_)" + std::to_string(i) + R"(", "transform": {"position": [0, 0, )" + std::to_string(i) +
-                   R"(], "rotation": [0, 90, 0]}, "components": [{"type": "BenchMarker", "fields": {"speed": 12.5, "count": )" +
-                   std::to_string(i) + R"(, "label": "marker", "target": {"ref": ")" + next + R"("}}})";
+            out +=
+                R"({"name": "Item_)" + std::to_string(i) + R"(", "transform": {"position": [0, 0, )" +
+                std::to_string(i) +
+                R"(], "rotation": [0, 90, 0]}, "components": [{"type": "BenchMarker", "fields": {"speed": 12.5, "count": )" +
+                std::to_string(i) + R"(, "label": "marker", "target": {"ref": ")" + next + R"("}}})";
             if (i % 2 == 0) out += R"(, {"type": "BenchSpinner", "fields": {"axis": [0, 0, 1], "rate": 45}})";
             out += "]}";
         }
@@ -127,7 +130,8 @@ void BM_InstantiatePrefab500(benchmark::State& state) {
         GameObject* probe = assets.Instantiate(*prefab, world);
         Transform* from = probe->transform()->Find("Group_3/Item_5");
         Transform* to = probe->transform()->Find("Group_4/Item_0");
-        const bool wired = from && to && from->gameObject()->GetComponent<BenchMarker>()->target.Get() == to->gameObject();
+        const bool wired =
+            from && to && from->gameObject()->GetComponent<BenchMarker>()->target.Get() == to->gameObject();
         world.Destroy(probe);
         world.Frame(1.0 / 60.0);
         if (!wired) {

@@ -10,8 +10,8 @@
 #include "tests/packages/vehicle/TestTrack.h"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-#include <btBulletDynamicsCommon.h>
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,9 +26,12 @@ using namespace vq;
 constexpr int kFixed = 2000;
 constexpr int kLoose = 50;
 
-glm::vec3 FixedAt(int i) { return {-200.0f + static_cast<float>(i % 50) * 8.0f, 1.0f, 40.0f + static_cast<float>(i / 50) * 8.0f}; }
-glm::vec3 LooseAt(int i) { return {-20.0f + static_cast<float>(i % 10) * 4.0f, 0.5f, -40.0f - static_cast<float>(i / 10) * 4.0f}; }
-
+glm::vec3 FixedAt(int i) {
+    return {-200.0f + static_cast<float>(i % 50) * 8.0f, 1.0f, 40.0f + static_cast<float>(i / 50) * 8.0f};
+}
+glm::vec3 LooseAt(int i) {
+    return {-20.0f + static_cast<float>(i % 10) * 4.0f, 0.5f, -40.0f - static_cast<float>(i / 10) * 4.0f};
+}
 
 /// Wheel rays that skip the car's own chassis (the wheels hang from inside it) and meet boxes
 /// exactly, by slabs, the way the engine's car casts them. Bullet's own iterative ray test hits a
@@ -133,7 +136,8 @@ struct RawScene {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
         motions.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), at)));
-        bodies.push_back(std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, motions.back().get(), shape, inertia)));
+        bodies.push_back(std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(mass, motions.back().get(), shape, inertia)));
         btRigidBody* b = bodies.back().get();
         world.addRigidBody(b);
         if (mass == 0) b->setActivationState(ISLAND_SLEEPING);
@@ -174,13 +178,15 @@ struct RawScene {
         vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, &raycaster);
         vehicle->setCoordinateSystem(0, 1, 2);
         for (int i = 0; i < 4; ++i) {
-            btWheelInfo& w = vehicle->addWheel(btVector3(i % 2 ? s.halfTrack : -s.halfTrack, s.connectionHeight, i < 2 ? s.frontAxle : s.rearAxle),
-                                               btVector3(0, -1, 0), btVector3(-1, 0, 0), s.suspensionRest, s.wheelRadius, tuning, i < 2);
+            btWheelInfo& w = vehicle->addWheel(
+                btVector3(i % 2 ? s.halfTrack : -s.halfTrack, s.connectionHeight, i < 2 ? s.frontAxle : s.rearAxle),
+                btVector3(0, -1, 0), btVector3(-1, 0, 0), s.suspensionRest, s.wheelRadius, tuning, i < 2);
             w.m_rollInfluence = s.rollInfluence;
         }
         world.addAction(vehicle.get());
-        world.setInternalTickCallback([](btDynamicsWorld* w, btScalar dt) { static_cast<RawScene*>(w->getWorldUserInfo())->Substep(dt); },
-                                      this, true);
+        world.setInternalTickCallback(
+            [](btDynamicsWorld* w, btScalar dt) { static_cast<RawScene*>(w->getWorldUserInfo())->Substep(dt); }, this,
+            true);
     }
 
     float Forward() const {

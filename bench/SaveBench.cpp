@@ -23,9 +23,9 @@ namespace {
 // Argument 0: the data folder in the system's temporary folder (usually a disk); 1: in /dev/shm
 // (memory), which leaves the game's own cost: encoding, decoding and the file calls.
 void BM_SaveAndLoadRecord(benchmark::State& state) {
-    const std::filesystem::path parent =
-        state.range(0) == 1 && std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                         : std::filesystem::temp_directory_path();
+    const std::filesystem::path parent = state.range(0) == 1 && std::filesystem::is_directory("/dev/shm")
+                                             ? std::filesystem::path("/dev/shm")
+                                             : std::filesystem::temp_directory_path();
     std::string pattern = (parent / "velquor-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         state.SkipWithError("cannot create a temporary folder");
@@ -71,7 +71,6 @@ void BM_EncodeAndDecodeRecord(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EncodeAndDecodeRecord)->Unit(benchmark::kMicrosecond);
-
 
 // A file whose class record declares 60,000 members the record does not have, and one of
 // millions of empty string records: reading either must stay linear in the file's size (the

@@ -16,10 +16,9 @@
 
 namespace {
 
-constexpr const char* usage =
-    "usage: velquor-save dump FILE    print the save record in FILE as JSON\n"
-    "       velquor-save check FILE   check that FILE holds a valid save record\n"
-    "       velquor-save --help       show this help\n";
+constexpr const char* usage = "usage: velquor-save dump FILE    print the save record in FILE as JSON\n"
+                              "       velquor-save check FILE   check that FILE holds a valid save record\n"
+                              "       velquor-save --help       show this help\n";
 
 int Fail(const std::string& path, const std::string& why) {
     std::cerr << "velquor-save: " << path << ": " << why << "\n";

@@ -14,12 +14,12 @@
 // frame at the given game time offscreen into a PNG file and ends.
 
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/audio/Audio.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Console.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Preferences.h"
-#include "engine/audio/Audio.h"
 #include "engine/reflect/ClassDB.h"
 #include "engine/render/GameView.h"
 #include "engine/scene/World.h"
@@ -275,8 +275,8 @@ int Run(Options& options) {
             ++framesRun;
             std::string why;
             if (!vq::PlayLevelDirectly(world, options.play->first, options.play->second, options.vehicle, &why)) {
-                std::cerr << "velquor: cannot play " << options.play->first << ":" << options.play->second << ": " << why
-                          << "\n";
+                std::cerr << "velquor: cannot play " << options.play->first << ":" << options.play->second << ": "
+                          << why << "\n";
                 return 2;
             }
         }

@@ -20,8 +20,8 @@ namespace vq {
 
 class Animation final : public Component {
 public:
-    std::vector<AssetRef> clips; // content
-    AssetRef clip;               // content: the default clip (also playable by name)
+    std::vector<AssetRef> clips;   // content
+    AssetRef clip;                 // content: the default clip (also playable by name)
     bool playAutomatically = true; // content: play the default clip when enabled
 
     void Awake() override;

@@ -103,7 +103,7 @@ struct DeclaredRef {
 
 // An event call, checked against the components of its target once the whole file is compiled.
 struct DeclaredCall {
-    std::string target;              // the target's path, as references give it
+    std::string target;               // the target's path, as references give it
     const ClassInfo* named = nullptr; // the class the call names; null: the first that has the operation
     std::string op;
     Value argument;
@@ -242,7 +242,8 @@ public:
             const OpInfo* namedOp = nullptr;
             if (!component.empty()) {
                 const ClassInfo* info = classes().Find(component);
-                if (info && !(namedOp = info->FindOp(op))) Error(Pointer(p, "op"), "class \"" + component + "\" has no operation \"" + op + "\"");
+                if (info && !(namedOp = info->FindOp(op)))
+                    Error(Pointer(p, "op"), "class \"" + component + "\" has no operation \"" + op + "\"");
                 named = info;
             }
             item.items.push_back(Value::String(component));
@@ -253,7 +254,8 @@ public:
             // refused, as a field value of the wrong kind is.
             if (namedOp && !namedOp->Accepts(item.items[3]))
                 Error(Pointer(p, "arg"), Takes(*named, *namedOp) + ", found " + argumentFound);
-            if (component.empty() || namedOp) calls.push_back({item.items[0].s, named, op, item.items[3], argumentFound, p});
+            if (component.empty() || namedOp)
+                calls.push_back({item.items[0].s, named, op, item.items[3], argumentFound, p});
             for (auto it = call.begin(); it != call.end(); ++it)
                 if (it.key() != "target" && it.key() != "component" && it.key() != "op" && it.key() != "arg")
                     Warning(Pointer(p, it.key()), "unknown event key \"" + it.key() + "\" ignored");
@@ -290,7 +292,8 @@ public:
             if (j.is_number()) {
                 const double v = j.get<double>();
                 if (!(std::abs(v) <= (f.type == FieldType::Float ? FLT_MAX : DBL_MAX))) {
-                    Expect(j, pointer, f.type == FieldType::Float ? "a number between -3.4e+38 and 3.4e+38" : "a finite number");
+                    Expect(j, pointer,
+                           f.type == FieldType::Float ? "a number between -3.4e+38 and 3.4e+38" : "a finite number");
                     return {};
                 }
                 if (!InRange(f, v, j, pointer)) return {};
@@ -314,7 +317,8 @@ public:
             v.vecSize = static_cast<int>(j.size());
             bool ok = sizeOk;
             for (size_t i = 0; ok && i < j.size(); ++i) ok = ToFloat(j[i], v.vec[i]);
-            if (ok && f.range && !std::all_of(v.vec, v.vec + v.vecSize, [&](float x) { return f.range->Contains(x); })) {
+            if (ok && f.range &&
+                !std::all_of(v.vec, v.vec + v.vecSize, [&](float x) { return f.range->Contains(x); })) {
                 Expect(j, pointer, (FieldTypeName(f.type) + ", each " + f.range->Describe()).c_str());
                 return {};
             }
@@ -361,11 +365,13 @@ public:
             fv.field = f;
             if (f->array) {
                 if (!it->is_array()) {
-                    Expect(*it, p, ("an array of " + FieldTypeName(f->type).substr(f->type == FieldType::Int ? 3 : 2)).c_str());
+                    Expect(*it, p,
+                           ("an array of " + FieldTypeName(f->type).substr(f->type == FieldType::Int ? 3 : 2)).c_str());
                     continue;
                 }
                 fv.value.kind = Value::Kind::Array;
-                for (size_t i = 0; i < it->size(); ++i) fv.value.items.push_back(ScalarValue(*f, (*it)[i], Pointer(p, i)));
+                for (size_t i = 0; i < it->size(); ++i)
+                    fv.value.items.push_back(ScalarValue(*f, (*it)[i], Pointer(p, i)));
             } else {
                 fv.value = ScalarValue(*f, *it, p);
             }
@@ -398,7 +404,8 @@ public:
             spec.info = info;
             if (c.contains("fields")) spec.values = Fields(*info, c["fields"], Pointer(p, "fields"), true);
             for (auto it = c.begin(); it != c.end(); ++it)
-                if (it.key() != "type" && it.key() != "fields") Warning(Pointer(p, it.key()), "unknown key \"" + it.key() + "\" ignored");
+                if (it.key() != "type" && it.key() != "fields")
+                    Warning(Pointer(p, it.key()), "unknown key \"" + it.key() + "\" ignored");
             out.push_back(std::move(spec));
         }
         return out;
@@ -455,7 +462,8 @@ public:
         case NestedLookup::State::Missing: return Error(pointer, "prefab \"" + path + "\" does not exist");
         case NestedLookup::State::Failed: return Error(pointer, "prefab \"" + path + "\" did not load");
         case NestedLookup::State::NotPrefab: return Error(pointer, "asset \"" + path + "\" is not a prefab");
-        case NestedLookup::State::Loop: return Error(pointer, "prefab \"" + path + "\" nests this file again, without end");
+        case NestedLookup::State::Loop:
+            return Error(pointer, "prefab \"" + path + "\" nests this file again, without end");
         }
         if (level + found.prefab->depth > AssetCatalogue::maxNesting)
             return Error(pointer, "objects nested deeper than " + std::to_string(AssetCatalogue::maxNesting) +
@@ -496,7 +504,8 @@ public:
                 if (it->is_string()) node.tag = it->get<std::string>(), node.setsTag = true;
                 else Expect(*it, p, "a string");
             } else if (key == "layer") {
-                if (it->is_number_unsigned() && it->get<uint64_t>() < 32) node.layer = it->get<int>(), node.setsLayer = true;
+                if (it->is_number_unsigned() && it->get<uint64_t>() < 32)
+                    node.layer = it->get<int>(), node.setsLayer = true;
                 else Expect(*it, p, "a layer number 0..31");
             } else if (key == "active") {
                 if (it->is_boolean()) node.active = it->get<bool>(), node.setsActive = true;
@@ -509,7 +518,8 @@ public:
             } else if (key == "children") {
                 if (!it->is_array()) Expect(*it, p, "an array of nodes");
                 else
-                    for (size_t i = 0; i < it->size(); ++i) node.children.push_back(Node((*it)[i], Pointer(p, i), level + 1));
+                    for (size_t i = 0; i < it->size(); ++i)
+                        node.children.push_back(Node((*it)[i], Pointer(p, i), level + 1));
             } else if (key == "overrides" && j.contains("prefab")) {
                 node.overrides = Overrides(*it, p);
             } else {
@@ -594,20 +604,23 @@ public:
             }
             const PrefabNode* node = targetOf(call.target);
             if (!node) continue; // a reference to nothing, an error already
-            const std::string target = call.target.empty() || call.target == "." ? "the root object"
-                                                                                  : "the object at \"" + call.target + "\"";
+            const std::string target =
+                call.target.empty() || call.target == "." ? "the root object" : "the object at \"" + call.target + "\"";
             std::vector<const ClassInfo*> classes;
             ClassesOf(*node, classes);
             if (call.named) {
                 if (std::find(classes.begin(), classes.end(), call.named) == classes.end())
-                    Warning(Pointer(call.pointer, "component"), target + " has no \"" + call.named->name +
-                                                                   "\" component; unless one is added while playing, the call does nothing");
+                    Warning(Pointer(call.pointer, "component"),
+                            target + " has no \"" + call.named->name +
+                                "\" component; unless one is added while playing, the call does nothing");
                 continue;
             }
-            const auto first = std::find_if(classes.begin(), classes.end(), [&](const ClassInfo* c) { return c->FindOp(call.op); });
+            const auto first =
+                std::find_if(classes.begin(), classes.end(), [&](const ClassInfo* c) { return c->FindOp(call.op); });
             if (first == classes.end()) {
-                Warning(Pointer(call.pointer, "op"), "no component of " + target + " has an operation \"" + call.op +
-                                                         "\"; unless one is added while playing, the call does nothing");
+                Warning(Pointer(call.pointer, "op"),
+                        "no component of " + target + " has an operation \"" + call.op +
+                            "\"; unless one is added while playing, the call does nothing");
                 continue;
             }
             const OpInfo& op = *(*first)->FindOp(call.op);
@@ -623,8 +636,10 @@ public:
                          const std::string& pointer, const char* opKey) {
         const std::vector<const ClassInfo*> having = classes().ClassesWithOp(op);
         if (having.empty())
-            return Warning(Pointer(pointer, opKey), "no component class has an operation \"" + op + "\"; the call does nothing");
-        if (std::any_of(having.begin(), having.end(), [&](const ClassInfo* c) { return c->FindOp(op)->Accepts(argument); }))
+            return Warning(Pointer(pointer, opKey),
+                           "no component class has an operation \"" + op + "\"; the call does nothing");
+        if (std::any_of(having.begin(), having.end(),
+                        [&](const ClassInfo* c) { return c->FindOp(op)->Accepts(argument); }))
             return;
         std::string takes;
         bool takesNone = true;
@@ -633,8 +648,8 @@ public:
             takes += (takes.empty() ? "" : " or ") + ArgumentKindName(kind) + " (class \"" + c->name + "\")";
             takesNone = takesNone && kind == Value::Kind::None;
         }
-        Warning(Pointer(pointer, "arg"),
-                "operation \"" + op + "\" takes " + takes + ", found " + argumentFound + "; " + MisfitOutcome(takesNone));
+        Warning(Pointer(pointer, "arg"), "operation \"" + op + "\" takes " + takes + ", found " + argumentFound + "; " +
+                                             MisfitOutcome(takesNone));
     }
 
 private:
@@ -678,7 +693,8 @@ void CompileCurve(Compiler& compiler, const json& c, const std::string& p, Anima
         field = info ? info->FindField(curve.field) : nullptr;
         if (!info) compiler.Warning(Pointer(p, "property"), "unknown component class \"" + curve.component + "\"");
         else if (!field || field->array || (field->type != FieldType::Float && field->type != FieldType::Double))
-            compiler.Error(Pointer(p, "property"), "class \"" + curve.component + "\" has no number field \"" + curve.field + "\"");
+            compiler.Error(Pointer(p, "property"),
+                           "class \"" + curve.component + "\" has no number field \"" + curve.field + "\"");
     } else {
         compiler.Expect(property, Pointer(p, "property"),
                         "\"position\", \"rotation\", \"scale\", \"active\" or \"Component.field\"");
@@ -687,7 +703,8 @@ void CompileCurve(Compiler& compiler, const json& c, const std::string& p, Anima
                         curve.property == AnimationCurve::Property::Rotation ||
                         curve.property == AnimationCurve::Property::Scale;
     const json keys = c.value("keys", json());
-    if (!keys.is_array() || keys.empty()) return compiler.Expect(keys, Pointer(p, "keys"), "a non-empty array of [time, value] keys");
+    if (!keys.is_array() || keys.empty())
+        return compiler.Expect(keys, Pointer(p, "keys"), "a non-empty array of [time, value] keys");
     for (size_t k = 0; k < keys.size(); ++k) {
         const std::string kp = Pointer(Pointer(p, "keys"), k);
         const json& key = keys[k];
@@ -705,11 +722,13 @@ void CompileCurve(Compiler& compiler, const json& c, const std::string& p, Anima
             }
         }
         if (!ok) {
-            compiler.Expect(key, kp, vector ? "[time, [x, y, z]]" : curve.property == AnimationCurve::Property::Active ? "[time, true | false]" : "[time, number]");
+            compiler.Expect(key, kp,
+                            vector                                               ? "[time, [x, y, z]]"
+                            : curve.property == AnimationCurve::Property::Active ? "[time, true | false]"
+                                                                                 : "[time, number]");
             continue;
         }
-        if (!curve.keys.empty() && out.time < curve.keys.back().time)
-            compiler.Error(kp, "keys must be in time order");
+        if (!curve.keys.empty() && out.time < curve.keys.back().time) compiler.Error(kp, "keys must be in time order");
         curve.keys.push_back(out);
     }
     clip.curves.push_back(std::move(curve));
@@ -728,12 +747,13 @@ void CompileAnimationEvents(Compiler& compiler, const json& doc, AnimationClip& 
             compiler.Expect(e, p, "{\"time\": seconds, \"function\": name, \"arg\": value}");
             continue;
         }
-        if (event.time > clip.length) compiler.Warning(Pointer(p, "time"), "the event lies after the clip's end and never fires");
+        if (event.time > clip.length)
+            compiler.Warning(Pointer(p, "time"), "the event lies after the clip's end and never fires");
         event.function = e["function"].get<std::string>();
         if (e.contains("arg")) event.argument = compiler.ArgumentValue(e["arg"], Pointer(p, "arg"));
         // The clip reaches its object only when played: any component of it may take the call.
-        compiler.CheckOpAnywhere(event.function, event.argument, e.contains("arg") ? Compiler::Found(e["arg"]) : std::string(), p,
-                                 "function");
+        compiler.CheckOpAnywhere(event.function, event.argument,
+                                 e.contains("arg") ? Compiler::Found(e["arg"]) : std::string(), p, "function");
         clip.events.push_back(std::move(event));
     }
     std::stable_sort(clip.events.begin(), clip.events.end(),
@@ -804,19 +824,22 @@ std::shared_ptr<Prefab> CompilePrefab(Compiler& compiler, const json& doc, const
     prefab->depth = compiler.deepest;
     if (!compiler.overBudget) compiler.CheckRefs(prefab->root);
     // In a file that failed, a component may be missing only because of an error already given.
-    if (!compiler.failed) compiler.CheckCalls([&](std::string_view target) { return Compiler::NodeAt(prefab->root, target); });
+    if (!compiler.failed)
+        compiler.CheckCalls([&](std::string_view target) { return Compiler::NodeAt(prefab->root, target); });
     return prefab;
 }
 
 std::shared_ptr<SceneAsset> CompileScene(Compiler& compiler, const json& doc, const std::string& path) {
     auto scene = std::make_shared<SceneAsset>();
     scene->path = path;
-    if (!doc.contains("objects") || !doc["objects"].is_array()) compiler.Expect(doc.value("objects", json()), "/objects", "an array of nodes");
+    if (!doc.contains("objects") || !doc["objects"].is_array())
+        compiler.Expect(doc.value("objects", json()), "/objects", "an array of nodes");
     else
         for (size_t i = 0; i < doc["objects"].size(); ++i)
             scene->roots.push_back(compiler.Node(doc["objects"][i], Pointer("/objects", i), 1));
     if (!compiler.overBudget) compiler.CheckSceneRefs(scene->roots);
-    if (!compiler.failed) compiler.CheckCalls([&](std::string_view target) { return Compiler::SceneNodeAt(scene->roots, target); });
+    if (!compiler.failed)
+        compiler.CheckCalls([&](std::string_view target) { return Compiler::SceneNodeAt(scene->roots, target); });
     return scene;
 }
 
@@ -850,7 +873,8 @@ std::vector<std::string> CompileBuildList(Compiler& compiler, const json& doc, c
         else if (!list[i].is_string()) compiler.Expect(list[i], Pointer("/scenes", i), "a scene path or null");
         else {
             scenes.push_back(list[i].get<std::string>());
-            if (!catalogue.Exists(scenes.back())) compiler.Error(Pointer("/scenes", i), "scene \"" + scenes.back() + "\" does not exist");
+            if (!catalogue.Exists(scenes.back()))
+                compiler.Error(Pointer("/scenes", i), "scene \"" + scenes.back() + "\" does not exist");
         }
     }
     return scenes;
@@ -894,7 +918,8 @@ struct Builder {
             for (GameObject* root : *sceneRoots) {
                 if (root->name != first) continue;
                 if (slash == std::string::npos) return root;
-                if (Transform* t = root->transform()->Find(std::string_view(path).substr(slash + 1))) return t->gameObject();
+                if (Transform* t = root->transform()->Find(std::string_view(path).substr(slash + 1)))
+                    return t->gameObject();
             }
             return nullptr;
         }
@@ -954,7 +979,8 @@ struct Builder {
                             break;
                         }
                 if (!target) {
-                    Debug::LogWarning(assetPath + ": override of " + o.info->name + " at \"" + o.path + "\" finds no such component");
+                    Debug::LogWarning(assetPath + ": override of " + o.info->name + " at \"" + o.path +
+                                      "\" finds no such component");
                     continue;
                 }
                 ApplyValues(*target, o.values, base);
@@ -1051,7 +1077,8 @@ AssetCatalogue::Entry* AssetCatalogue::Load(std::string_view path) {
     return e->failed ? nullptr : e;
 }
 
-std::unique_ptr<AssetCatalogue::Entry> AssetCatalogue::Compile(const std::string& key, std::vector<std::string>& needs) {
+std::unique_ptr<AssetCatalogue::Entry> AssetCatalogue::Compile(const std::string& key,
+                                                               std::vector<std::string>& needs) {
     auto entry = std::make_unique<Entry>();
     const std::string file = key + ".json";
     const size_t problemsBefore = problems.size();
@@ -1062,7 +1089,8 @@ std::unique_ptr<AssetCatalogue::Entry> AssetCatalogue::Compile(const std::string
             const Entry& e = *it->second;
             found.state = e.failed ? State::Failed : e.kind != Entry::Kind::Prefab ? State::NotPrefab : State::Loaded;
             found.prefab = e.prefab;
-        } else if (std::any_of(waiting.begin(), waiting.end(), [&](const Waiting& w) { return w.suspended && w.path == path; })) {
+        } else if (std::any_of(waiting.begin(), waiting.end(),
+                               [&](const Waiting& w) { return w.suspended && w.path == path; })) {
             found.state = State::Loop;
         } else {
             found.state = path.empty() || path.back() == '/' || !Exists(path) ? State::Missing : State::NotYet;
@@ -1143,7 +1171,8 @@ std::pair<const void*, const ClassInfo*> AssetCatalogue::LoadRecordOfAnyType(std
     return {e->record.get(), e->recordInfo};
 }
 
-void AssetCatalogue::ReportWrongRecordType(std::string_view path, const ClassInfo& found, std::type_index wanted) const {
+void AssetCatalogue::ReportWrongRecordType(std::string_view path, const ClassInfo& found,
+                                           std::type_index wanted) const {
     const ClassInfo* want = classes().Find(wanted);
     Debug::LogError("asset \"" + std::string(path) + "\" is a " + found.name + " record, not a " +
                     (want ? want->name : std::string("registered")) + " record");
@@ -1164,7 +1193,8 @@ GameObject* AssetCatalogue::Instantiate(std::string_view path, World& world, Tra
 
 std::string AssetCatalogue::ScenePath(int buildIndex) {
     Entry* build = Load("Scenes/Build");
-    if (!build || build->kind != Entry::Kind::Build || buildIndex < 0 || static_cast<size_t>(buildIndex) >= build->scenes.size())
+    if (!build || build->kind != Entry::Kind::Build || buildIndex < 0 ||
+        static_cast<size_t>(buildIndex) >= build->scenes.size())
         return {};
     return build->scenes[static_cast<size_t>(buildIndex)];
 }
@@ -1194,7 +1224,8 @@ bool AssetCatalogue::InstantiateScene(int buildIndex, World& world) {
 std::vector<ContentProblem> AssetCatalogue::CheckAll() {
     std::error_code ec;
     std::vector<std::string> paths;
-    for (auto it = std::filesystem::recursive_directory_iterator(rootDir, ec); !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = std::filesystem::recursive_directory_iterator(rootDir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
         std::string rel = std::filesystem::relative(it->path(), rootDir, ec).generic_string();
         paths.push_back(rel.substr(0, rel.size() - 5));

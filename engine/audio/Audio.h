@@ -45,10 +45,10 @@ void ClearCache();
 struct AudioEvent {
     enum class Kind { Play, PlayOneShot, Stop, Pause, Resume, Volume, ListenerVolume };
     Kind kind;
-    int channel = -1;   // -1 for the listener
-    std::string clip;   // plays only
-    float value = 0;    // volumes
-    bool loop = false;  // plays only
+    int channel = -1;  // -1 for the listener
+    std::string clip;  // plays only
+    float value = 0;   // volumes
+    bool loop = false; // plays only
 };
 
 class AudioBackend {

@@ -17,9 +17,9 @@ public:
     ~AudioSource() override;
 
     ClipPtr clip;
-    bool loop = false;       // content
+    bool loop = false;        // content
     bool playOnAwake = false; // content
-    std::string clipName;    // content: clip loaded by name at Awake when set
+    std::string clipName;     // content: clip loaded by name at Awake when set
 
     float volume() const { return channelVolume; }
     void setVolume(float v);

@@ -75,10 +75,12 @@ void BeginFrame() {
     s.scrollQueued = {0, 0};
 
     // Touches that ended last frame are gone; the others stay stationary unless they moved.
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
     for (const Touch& q : s.touchQueue) {
-        auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == q.fingerId; });
+        auto it =
+            std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == q.fingerId; });
         if (it == s.touches.end()) {
             s.touches.push_back(q);
         } else {

@@ -11,12 +11,12 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <cstring>
-#include <unordered_map>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 namespace vq {
 
@@ -62,8 +62,8 @@ bool AdjustMeshContacts(btManifoldPoint& cp, const btCollisionObjectWrapper* w0,
 /// Where a ray from `from` to `to` enters a box of half extents `half` in `frame`: the fraction
 /// of the way and the world normal of the face it enters by. None when it misses, or when it
 /// starts inside (`inside` then says so).
-bool BoxRay(const btTransform& frame, const btVector3& half, const btVector3& from, const btVector3& to, float& fraction,
-            btVector3& normal, bool& inside) {
+bool BoxRay(const btTransform& frame, const btVector3& half, const btVector3& from, const btVector3& to,
+            float& fraction, btVector3& normal, bool& inside) {
     inside = false;
     const btTransform inv = frame.inverse();
     const btVector3 a = inv * from, d = inv * to - a;
@@ -103,7 +103,8 @@ bool BoxRay(const btTransform& frame, const btVector3& half, const btVector3& fr
 /// Bullet's ray tests against convex shapes are iterative and lose precision with size (a 1 km
 /// ground slab was hit a quarter metre above its top). Boxes are common and large in levels, so
 /// their hits are recomputed exactly, by slabs in the box's own frame.
-void RefineBoxHit(btCollisionWorld::LocalRayResult& r, bool& normalInWorld, const btVector3& from, const btVector3& to) {
+void RefineBoxHit(btCollisionWorld::LocalRayResult& r, bool& normalInWorld, const btVector3& from,
+                  const btVector3& to) {
     const btCollisionObject* obj = r.m_collisionObject;
     const btCollisionShape* shape = obj->getCollisionShape();
     btTransform frame = obj->getWorldTransform();
@@ -118,7 +119,8 @@ void RefineBoxHit(btCollisionWorld::LocalRayResult& r, bool& normalInWorld, cons
     float fraction = 1;
     btVector3 normal;
     bool inside = false;
-    if (!BoxRay(frame, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from, to, fraction, normal, inside))
+    if (!BoxRay(frame, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from, to, fraction, normal,
+                inside))
         return; // starts inside or misses: keep Bullet's answer
     r.m_hitFraction = fraction;
     r.m_hitNormalLocal = normal;
@@ -129,7 +131,8 @@ void RefineBoxHit(btCollisionWorld::LocalRayResult& r, bool& normalInWorld, cons
 /// ground) is hit exactly by slabs instead of Bullet's iterative cast, which costs several
 /// microseconds against a large box and is refined afterwards anyway. Objects are visited in the
 /// broadphase's order, as Bullet visits them.
-void RayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) {
+void RayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& cb) {
     struct Visit : btBroadphaseRayCallback {
         btTransform fromT, toT;
         btVector3 from, to;
@@ -218,7 +221,7 @@ enum class ContactEvent { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter
 
 struct Collider::Native {
     btCollisionShape* shape = nullptr;
-    btRigidBody* object = nullptr;    // own Bullet object, when not part of a body
+    btRigidBody* object = nullptr;      // own Bullet object, when not part of a body
     Rigidbody* compoundOwner = nullptr; // the body whose compound holds `shape`
     Rigidbody* body = nullptr;          // the body it moves with, compound or not
     const Transform* transform = nullptr;
@@ -288,7 +291,7 @@ struct PhysicsWorld::Impl {
         Kind kind;
         Handle<Collider> a, b; // for triggers, a is the trigger
         glm::vec3 point{0.0f}, normal{0.0f};
-        int missing = 0; // steps a touch has gone without contact points
+        int missing = 0;    // steps a touch has gone without contact points
         bool known = false; // scratch of the contact pass: the pair was there the step before
     };
     using Entry = std::pair<Key, Pair>;
@@ -369,8 +372,8 @@ void SendCollision(const PhysicsWorld::Impl::Pair& pair) {
         info.point = pair.point;
         info.normal = normal;
         Rigidbody* mine = self->attachedRigidbody();
-        info.relativeVelocity = (info.rigidbody ? info.rigidbody->velocity() : glm::vec3(0)) -
-                                (mine ? mine->velocity() : glm::vec3(0));
+        info.relativeVelocity =
+            (info.rigidbody ? info.rigidbody->velocity() : glm::vec3(0)) - (mine ? mine->velocity() : glm::vec3(0));
         Deliver(*self, [&](Component& c) {
             if (other) c.OnCollisionEnter(info);
         });
@@ -558,9 +561,11 @@ void PhysicsWorld::ApplyConstraints(Rigidbody& rb) {
     const RigidbodyConstraints c = rb.constraints();
     auto axis = [&](RigidbodyConstraints f) { return HasFlag(c, f) ? 0.0f : 1.0f; };
     btRigidBody& b = *rb.native->body;
-    b.setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX), axis(RigidbodyConstraints::FreezePositionY),
+    b.setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX),
+                                axis(RigidbodyConstraints::FreezePositionY),
                                 axis(RigidbodyConstraints::FreezePositionZ)));
-    b.setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX), axis(RigidbodyConstraints::FreezeRotationY),
+    b.setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX),
+                                 axis(RigidbodyConstraints::FreezeRotationY),
                                  axis(RigidbodyConstraints::FreezeRotationZ)));
     // A frozen axis stops at once.
     b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
@@ -573,7 +578,8 @@ void PhysicsWorld::ApplyMassAndGravity(Rigidbody& rb) {
     btRigidBody& b = *n.body;
     const bool wasIn = n.inWorld;
     if (wasIn) impl->dynamics.removeRigidBody(&b);
-    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    int flags = b.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     bool hasMesh = false;
     for (Collider* c : n.children) hasMesh = hasMesh || dynamic_cast<MeshCollider*>(c);
     if (hasMesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
@@ -663,7 +669,8 @@ void PhysicsWorld::SyncStructure() {
         n.object->setUserIndex(kOwnCollider);
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        if (n.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        if (n.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+            flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         n.object->setCollisionFlags(flags);
         n.group = group;
         if (want && want->native) {
@@ -683,7 +690,8 @@ void PhysicsWorld::SyncStructure() {
         if (!bn.dirty) continue;
         bn.dirty = false;
         if (bn.inWorld) dyn.removeRigidBody(bn.body.get());
-        while (bn.compound.getNumChildShapes() > 0) bn.compound.removeChildShapeByIndex(bn.compound.getNumChildShapes() - 1);
+        while (bn.compound.getNumChildShapes() > 0)
+            bn.compound.removeChildShapeByIndex(bn.compound.getNumChildShapes() - 1);
         bn.children.clear();
         const Transform* bt = rb->transform();
         const glm::quat br = bt->rotation();
@@ -718,7 +726,8 @@ void PhysicsWorld::SyncPosesIn(float dt) {
         Rigidbody::Native& n = *rb->native;
         Transform* t = rb->transform();
         btRigidBody& b = *n.body;
-        if (n.mass != rb->mass || n.kinematic != rb->isKinematic || n.gravity != rb->useGravity || n.sleeps != rb->canSleep)
+        if (n.mass != rb->mass || n.kinematic != rb->isKinematic || n.gravity != rb->useGravity ||
+            n.sleeps != rb->canSleep)
             ApplyMassAndGravity(*rb);
         if (rb->isKinematic) {
             if (n.watch.Changed(t)) {
@@ -798,7 +807,8 @@ void PhysicsWorld::CheckFixedPoses() {
             RebuildFixedWatch();
             return;
         }
-        if (SameBits(e.p, t->localPosition) && SameBits(e.r, t->localRotation) && SameBits(e.s, t->localScale)) continue;
+        if (SameBits(e.p, t->localPosition) && SameBits(e.r, t->localRotation) && SameBits(e.s, t->localScale))
+            continue;
         e.p = t->localPosition;
         e.r = t->localRotation;
         e.s = t->localScale;
@@ -887,7 +897,8 @@ void PhysicsWorld::CollectContacts() {
                 Collider* zone = c0->isTrigger ? c0 : c1;
                 Collider* other = zone == c0 ? c1 : c0;
                 if (c0->isTrigger && c1->isTrigger && c1->sequence < c0->sequence) std::swap(zone, other);
-                found.push_back({Impl::Key{0, zone->sequence, BodyKey(*other)}, Impl::Pair{Impl::Kind::Trigger, zone, other}});
+                found.push_back(
+                    {Impl::Key{0, zone->sequence, BodyKey(*other)}, Impl::Pair{Impl::Kind::Trigger, zone, other}});
             } else {
                 uint64_t k0 = BodyKey(*c0), k1 = BodyKey(*c1);
                 if (k0 == k1) continue;
@@ -899,13 +910,15 @@ void PhysicsWorld::CollectContacts() {
                     std::swap(a, b);
                     normal = -normal;
                 }
-                found.push_back({Impl::Key{1, k0, k1}, Impl::Pair{Impl::Kind::Touch, a, b, ToGlm(p.getPositionWorldOnB()), normal}});
+                found.push_back({Impl::Key{1, k0, k1},
+                                 Impl::Pair{Impl::Kind::Touch, a, b, ToGlm(p.getPositionWorldOnB()), normal}});
             }
         }
     }
     // One pair per key: the first contact found stands for a touch; for a zone, the body's first
     // collider in registration order stands for the body.
-    std::stable_sort(found.begin(), found.end(), [](const Impl::Entry& x, const Impl::Entry& y) { return x.first < y.first; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Impl::Entry& x, const Impl::Entry& y) { return x.first < y.first; });
     std::vector<Impl::Entry>& now = impl->next;
     now.clear();
     for (Impl::Entry& e : found) {
@@ -964,7 +977,8 @@ void PhysicsWorld::CompareWithLastStep() {
         const bool had = pair.known;
         pair.known = false;
         if (pair.missing > 0) continue;
-        if (pair.kind == Impl::Kind::Trigger) events.push_back({had ? ContactEvent::TriggerStay : ContactEvent::TriggerEnter, pair});
+        if (pair.kind == Impl::Kind::Trigger)
+            events.push_back({had ? ContactEvent::TriggerStay : ContactEvent::TriggerEnter, pair});
         else if (!had) events.push_back({ContactEvent::CollisionEnter, pair});
     }
     std::swap(impl->pairs, now);
@@ -994,14 +1008,13 @@ void PhysicsWorld::EndPairsOf(Collider& c) {
     std::vector<Impl::Pair> ended;
     std::erase_if(impl->pairs, [&](const Impl::Entry& e) {
         const Impl::Pair& p = e.second;
-        if (p.a.Get() != &c && p.b.Get() != &c && std::get<1>(e.first) != seq && std::get<2>(e.first) != seq) return false;
+        if (p.a.Get() != &c && p.b.Get() != &c && std::get<1>(e.first) != seq && std::get<2>(e.first) != seq)
+            return false;
         ended.push_back(p);
         return true;
     });
     for (const Impl::Pair& p : ended) EndPair(*impl, p);
 }
-
-
 
 // ---------------------------------------------------------------------------------------------
 // Queries

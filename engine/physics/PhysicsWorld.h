@@ -44,8 +44,8 @@ struct Collision {
     Collider* collider = nullptr;   // the other collider
     Rigidbody* rigidbody = nullptr; // the other collider's body, if any
     GameObject* gameObject = nullptr;
-    glm::vec3 point{0.0f};   // world contact point
-    glm::vec3 normal{0.0f};  // world contact normal, pointing toward this object
+    glm::vec3 point{0.0f};  // world contact point
+    glm::vec3 normal{0.0f}; // world contact normal, pointing toward this object
     glm::vec3 relativeVelocity{0.0f};
 };
 
@@ -103,7 +103,8 @@ public:
         float fraction = 1; // of the way from `from` to `to`
     };
     /// The nearest solid object between `from` and `to`, skipping `ignore`; triggers never count.
-    bool RaycastNative(const glm::vec3& from, const glm::vec3& to, const btCollisionObject* ignore, NativeHit& out) const;
+    bool RaycastNative(const glm::vec3& from, const glm::vec3& to, const btCollisionObject* ignore,
+                       NativeHit& out) const;
 
     btDiscreteDynamicsWorld* native() const;
     World& world() const { return owner; }

@@ -24,7 +24,6 @@ Rigidbody::~Rigidbody() {
     if (physics) physics->RemoveBody(*this);
 }
 
-
 void Rigidbody::SetConstraints(RigidbodyConstraints c) {
     frozen = c;
     WakeUp();
@@ -112,7 +111,8 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worl
     b->activate(true);
     const btVector3 rel = ToBt(worldPoint) - b->getCenterOfMassPosition();
     const bool instant = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
-    const btVector3 f = ToBt(mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? force * mass : force);
+    const btVector3 f =
+        ToBt(mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? force * mass : force);
     if (instant) b->applyImpulse(f, rel);
     else b->applyForce(f, rel);
 }

@@ -50,8 +50,8 @@ enum class ForceMode : int {
 class Rigidbody final : public Component {
 public:
     // Content fields.
-    float mass = 1.0f;        // kg
-    float drag = 0.0f;        // 1/s: velocity lost per second, as v /= 1 + drag * dt
+    float mass = 1.0f; // kg
+    float drag = 0.0f; // 1/s: velocity lost per second, as v /= 1 + drag * dt
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;

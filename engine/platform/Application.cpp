@@ -81,8 +81,9 @@ std::string RefusalReason(std::string_view url) {
 
     for (std::size_t i = 0; i < url.size(); ++i) {
         const char c = url[i];
-        if (!IsURIChar(c)) return "the link holds a character links may not contain (spaces, control characters, "
-                                  "quotes and non-ASCII must be percent-encoded)";
+        if (!IsURIChar(c))
+            return "the link holds a character links may not contain (spaces, control characters, "
+                   "quotes and non-ASCII must be percent-encoded)";
         if (c == '%' && (i + 2 >= url.size() || !IsHexDigit(url[i + 1]) || !IsHexDigit(url[i + 2])))
             return "the link holds a '%' not followed by two hex digits";
     }
@@ -238,10 +239,8 @@ NetworkReachability Application::ReachabilityFromNetFolder(const fs::path& netFo
         if (!state || Trimmed(*state) != "up") continue;
 
         const auto uevent = ReadSmallText(device / "uevent");
-        if (uevent && uevent->find("DEVTYPE=wwan") != std::string::npos)
-            carrier = true;
-        else
-            return NetworkReachability::ReachableViaLocalAreaNetwork;
+        if (uevent && uevent->find("DEVTYPE=wwan") != std::string::npos) carrier = true;
+        else return NetworkReachability::ReachableViaLocalAreaNetwork;
     }
     return carrier ? NetworkReachability::ReachableViaCarrierDataNetwork : NetworkReachability::NotReachable;
 }
@@ -272,8 +271,8 @@ std::optional<int> Application::MemorySizeMBFromMeminfo(std::string_view meminfo
         uint64_t kilobytes = 0;
         std::size_t digits = 0;
         while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') {
-            kilobytes = std::min<uint64_t>(kilobytes * 10 + static_cast<uint64_t>(line[digits] - '0'),
-                                           uint64_t{1} << 50);
+            kilobytes =
+                std::min<uint64_t>(kilobytes * 10 + static_cast<uint64_t>(line[digits] - '0'), uint64_t{1} << 50);
             ++digits;
         }
         if (digits == 0 || Trimmed(line.substr(digits)) != "kB") return std::nullopt;

@@ -36,13 +36,11 @@ fs::path ResolveDataFolder(const std::optional<std::string>& commandLineDir) {
         return MakeAbsolute(*commandLineDir);
     }
     if (auto dir = NonEmptyEnv("VELQUOR_DATA_DIR")) return MakeAbsolute(*dir);
-    if (auto xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute())
-        return fs::path(*xdg) / "velquor";
+    if (auto xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg && fs::path(*xdg).is_absolute()) return fs::path(*xdg) / "velquor";
     if (auto home = NonEmptyEnv("HOME")) return MakeAbsolute(fs::path(*home) / ".local" / "share" / "velquor");
 
     const fs::path fallback = MakeAbsolute("velquor-data");
-    Debug::LogWarning("HOME is not set; keeping game data in '" +
-                      fallback.string() + "'");
+    Debug::LogWarning("HOME is not set; keeping game data in '" + fallback.string() + "'");
     return fallback;
 }
 

@@ -57,7 +57,7 @@ DateTime DateTime::FromBinary(uint64_t raw) {
     constexpr uint64_t tickMask = (uint64_t{1} << 62) - 1;
     const auto kindBits = static_cast<uint8_t>(raw >> 62);
     // Kind 3 does not occur in files we write; read it as local, the kind it stands for elsewhere.
-    const DateTimeKind kind = kindBits == 1 ? DateTimeKind::Utc
+    const DateTimeKind kind = kindBits == 1   ? DateTimeKind::Utc
                               : kindBits == 0 ? DateTimeKind::Unspecified
                                               : DateTimeKind::Local;
     return {static_cast<int64_t>(raw & tickMask), kind};

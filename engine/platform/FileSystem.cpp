@@ -23,10 +23,8 @@ std::string ErrnoText(int code) { return std::error_code(code, std::generic_cate
 
 // Hands a failure to the caller's string, or to the console when the caller gave none.
 void Report(std::string* error, std::string reason) {
-    if (error)
-        *error = std::move(reason);
-    else
-        Debug::LogError(reason);
+    if (error) *error = std::move(reason);
+    else Debug::LogError(reason);
 }
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
@@ -70,7 +68,8 @@ std::string TemporaryPrefix(const fs::path& path) { return "." + path.filename()
 long TemporaryOwner(std::string_view rest) {
     long pid = 0;
     size_t i = 0;
-    for (; i < rest.size() && rest[i] >= '0' && rest[i] <= '9' && pid < (1L << 40); ++i) pid = pid * 10 + (rest[i] - '0');
+    for (; i < rest.size() && rest[i] >= '0' && rest[i] <= '9' && pid < (1L << 40); ++i)
+        pid = pid * 10 + (rest[i] - '0');
     return i > 0 && i < rest.size() && rest[i] == '-' ? pid : -1;
 }
 
@@ -93,8 +92,8 @@ bool WriteFileAtomically(const fs::path& path, std::span<const uint8_t> bytes, b
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-        Report(error, "cannot write " + Quoted(path) + ": cannot create a temporary file in " + Quoted(folder) +
-                          ": " + ErrnoText(errno));
+        Report(error, "cannot write " + Quoted(path) + ": cannot create a temporary file in " + Quoted(folder) + ": " +
+                          ErrnoText(errno));
         return false;
     }
     FileHandle file(fd);
@@ -155,7 +154,8 @@ int RemoveStaleTemporaryFiles(std::span<const fs::path> paths, std::chrono::seco
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        const auto prefix = std::find_if(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return name.starts_with(p); });
+        const auto prefix =
+            std::find_if(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return name.starts_with(p); });
         if (prefix == prefixes.end()) continue;
         const long owner = TemporaryOwner(std::string_view(name).substr(prefix->size()));
         if (owner < 0) continue; // not one of ours

@@ -99,12 +99,9 @@ std::optional<Value> ValueFromJson(const Json& entry) {
 
 Json ValueToJson(const Value& value) {
     Json entry = Json::object();
-    if (const int* i = std::get_if<int>(&value))
-        entry[intTag] = *i;
-    else if (const float* f = std::get_if<float>(&value))
-        entry[floatTag] = FloatToJson(*f);
-    else
-        entry[stringTag] = std::get<std::string>(value);
+    if (const int* i = std::get_if<int>(&value)) entry[intTag] = *i;
+    else if (const float* f = std::get_if<float>(&value)) entry[floatTag] = FloatToJson(*f);
+    else entry[stringTag] = std::get<std::string>(value);
     return entry;
 }
 
@@ -144,18 +141,15 @@ void Load(const fs::path& file, std::map<std::string, Value, std::less<>>& value
     }
     int skipped = 0;
     for (const auto& [key, entry] : root.items()) {
-        if (auto value = ValueFromJson(entry))
-            values.insert_or_assign(key, std::move(*value));
-        else
-            ++skipped;
+        if (auto value = ValueFromJson(entry)) values.insert_or_assign(key, std::move(*value));
+        else ++skipped;
     }
     if (skipped > 0)
         Debug::LogWarning(where + ": skipped " + std::to_string(skipped) + " unreadable entr" +
                           (skipped == 1 ? "y" : "ies"));
 }
 
-template <typename T>
-T GetTyped(std::string_view key, T defaultValue) {
+template <typename T> T GetTyped(std::string_view key, T defaultValue) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     const auto found = store.values.find(key);
@@ -168,10 +162,8 @@ void SetValue(std::string_view key, Value value) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     const auto found = store.values.find(key);
-    if (found != store.values.end())
-        found->second = std::move(value);
-    else
-        store.values.emplace(std::string(key), std::move(value));
+    if (found != store.values.end()) found->second = std::move(value);
+    else store.values.emplace(std::string(key), std::move(value));
 }
 
 } // namespace
@@ -182,7 +174,8 @@ void Preferences::Open(const fs::path& file) {
     store.values.clear();
     store.file = file;
     if (const int removed = RemoveStaleTemporaryFiles(file))
-        Debug::Log("Preferences: removed " + std::to_string(removed) + " temporary file(s) left by an interrupted save");
+        Debug::Log("Preferences: removed " + std::to_string(removed) +
+                   " temporary file(s) left by an interrupted save");
     Load(file, store.values);
 }
 

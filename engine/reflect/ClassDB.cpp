@@ -71,7 +71,8 @@ bool ClassDB::Registered(const std::string& name, std::type_index type) const {
     const ClassInfo* known = Find(name);
     if (!known) return false;
     if (known->type != type)
-        Debug::LogError("class name \"" + name + "\" is registered twice, for two different classes; the second is ignored");
+        Debug::LogError("class name \"" + name +
+                        "\" is registered twice, for two different classes; the second is ignored");
     return true;
 }
 
@@ -130,10 +131,12 @@ void ClassDB::Assign(const FieldInfo& f, void* address, const Value& value) {
         f.resize(address, value.items.size());
         for (size_t i = 0; i < value.items.size(); ++i)
             if (!f.setElement(address, i, value.items[i]))
-                detail::ReportUnconverted(f.owner + "." + f.name + "[" + std::to_string(i) + "]", detail::ExpectedText(f.type),
-                                          value.items[i], "the element is left as it was");
+                detail::ReportUnconverted(f.owner + "." + f.name + "[" + std::to_string(i) + "]",
+                                          detail::ExpectedText(f.type), value.items[i],
+                                          "the element is left as it was");
     } else if (!f.set(address, value)) {
-        detail::ReportUnconverted(f.owner + "." + f.name, detail::ExpectedText(f.type), value, "the field keeps its value");
+        detail::ReportUnconverted(f.owner + "." + f.name, detail::ExpectedText(f.type), value,
+                                  "the field keeps its value");
     }
 }
 
@@ -177,9 +180,10 @@ std::string_view detail::ExpectedText(FieldType type) {
     return "a value";
 }
 
-void detail::ReportUnconverted(std::string_view what, std::string_view expected, const Value& given, std::string_view outcome) {
-    Debug::LogWarning(std::string(what) + ": expected " + std::string(expected) + ", got " + DescribeValue(given) + "; " +
-                      std::string(outcome));
+void detail::ReportUnconverted(std::string_view what, std::string_view expected, const Value& given,
+                               std::string_view outcome) {
+    Debug::LogWarning(std::string(what) + ": expected " + std::string(expected) + ", got " + DescribeValue(given) +
+                      "; " + std::string(outcome));
 }
 
 bool ConvertValue(const Value& v, bool& out) {
@@ -192,7 +196,8 @@ bool ConvertValue(const Value& v, bool& out) {
 bool ConvertValue(const Value& v, int& out) {
     if (v.kind == Value::Kind::Int) out = static_cast<int>(v.i);
     else if (v.kind == Value::Kind::Bool) out = v.b ? 1 : 0;
-    else if (v.kind == Value::Kind::Float && std::floor(v.f) == v.f && std::abs(v.f) <= INT32_MAX) out = static_cast<int>(v.f);
+    else if (v.kind == Value::Kind::Float && std::floor(v.f) == v.f && std::abs(v.f) <= INT32_MAX)
+        out = static_cast<int>(v.f);
     else return v.kind == Value::Kind::None;
     return true;
 }

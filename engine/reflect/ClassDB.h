@@ -56,7 +56,23 @@ struct Event {
 };
 
 /// The type of a field's values (for an array, of its elements).
-enum class FieldType { Bool, Int, Float, Double, String, OptionalString, Vec2, Vec3, Vec4, Enum, ObjectRef, ComponentRef, Asset, Event, Record };
+enum class FieldType {
+    Bool,
+    Int,
+    Float,
+    Double,
+    String,
+    OptionalString,
+    Vec2,
+    Vec3,
+    Vec4,
+    Enum,
+    ObjectRef,
+    ComponentRef,
+    Asset,
+    Event,
+    Record
+};
 
 /// The numbers content may give a field (each element of an array, each part of a vector);
 /// the asset loader refuses others, so that nonsense never reaches the simulation.
@@ -64,9 +80,7 @@ struct FieldRange {
     double low = -HUGE_VAL, high = HUGE_VAL;
     bool lowOpen = false, highOpen = false; // true: the bound itself is outside
 
-    bool Contains(double v) const {
-        return (lowOpen ? v > low : v >= low) && (highOpen ? v < high : v <= high);
-    }
+    bool Contains(double v) const { return (lowOpen ? v > low : v >= low) && (highOpen ? v < high : v <= high); }
     /// "above 0", "0 or more", "0 to 2".
     std::string Describe() const;
 };
@@ -214,7 +228,8 @@ void ReportUnconverted(std::string_view what, std::string_view expected, const V
 
 /// Converts operation argument `v` into `out`, reporting a value that does not fit (`out` keeps
 /// its default). `what` names the operation; `position` counts the arguments of a two-argument one.
-template <class A> void OpArgument(const Value& v, A& out, const ClassDB& classes, const std::string& what, int position = 0) {
+template <class A>
+void OpArgument(const Value& v, A& out, const ClassDB& classes, const std::string& what, int position = 0) {
     if (ArgFromValue(v, out, classes)) return;
     ReportUnconverted(position ? what + " argument " + std::to_string(position) : what, ExpectedText(ArgTypeOf<A>()), v,
                       "the call goes ahead with the default");
@@ -275,7 +290,9 @@ public:
         } else {
             f.type = detail::TypeOf<M>();
             if constexpr (detail::BoundRecord<M>) f.recordType = typeid(M);
-            f.set = [db = &classes](void* at, const Value& v) { return detail::SetFromValue(*static_cast<M*>(at), v, *db); };
+            f.set = [db = &classes](void* at, const Value& v) {
+                return detail::SetFromValue(*static_cast<M*>(at), v, *db);
+            };
             SetPicker<M>(f);
         }
         info.fields.push_back(std::move(f));
@@ -283,7 +300,8 @@ public:
     }
 
     template <class R> void Op(std::string name, R (T::*method)()) {
-        AddOp(std::move(name), Value::Kind::None, [method](void* self, const Value&) { (static_cast<T*>(self)->*method)(); });
+        AddOp(std::move(name), Value::Kind::None,
+              [method](void* self, const Value&) { (static_cast<T*>(self)->*method)(); });
     }
 
     template <class R, class A> void Op(std::string name, R (T::*method)(A)) {
@@ -404,7 +422,9 @@ template <class T> void ClassDB::RegisterRecord(const std::string& name) {
     ClassInfo& info = Add(name, typeid(T));
     info.kind = ClassInfo::Kind::Record;
     info.createRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
-    info.copyRecord = [](const void* from) { return std::shared_ptr<void>(std::make_shared<T>(*static_cast<const T*>(from))); };
+    info.copyRecord = [](const void* from) {
+        return std::shared_ptr<void>(std::make_shared<T>(*static_cast<const T*>(from)));
+    };
     Binder<T> binder(info, *this);
     T::Bind(binder);
 }

@@ -13,8 +13,8 @@ public:
     float fieldOfView = 60; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
-    int depth = 0;            // the enabled camera with the highest depth draws
-    bool motionBlur = false;  // blends the last frames together while on
+    int depth = 0;           // the enabled camera with the highest depth draws
+    bool motionBlur = false; // blends the last frames together while on
 
     /// The camera the renderer uses: the enabled one with the highest depth, or nullptr.
     static Camera* main(const World& world);

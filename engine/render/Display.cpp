@@ -19,7 +19,8 @@ KeyCode KeyFrom(SDL_Keycode k) {
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
     case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
     case SDLK_SPACE: return KeyCode::Space;
     case SDLK_TAB: return KeyCode::Tab;
     case SDLK_BACKSPACE: return KeyCode::Backspace;
@@ -88,7 +89,8 @@ bool Display::Open(const Options& o, std::string* error) {
     if (offscreen) flags |= SDL_WINDOW_HIDDEN;
     else if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullscreen && !offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    window =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!window) return fail("cannot open a window");
     context = SDL_GL_CreateContext(window);
     if (!context) return fail("no OpenGL 3.3 core context");
@@ -175,9 +177,7 @@ bool Display::PumpEvents() {
             Input::QueuePointerButton(b, e.type == SDL_MOUSEBUTTONDOWN, toScreen(e.button.x, e.button.y));
             break;
         }
-        case SDL_MOUSEWHEEL:
-            Input::QueueScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
-            break;
+        case SDL_MOUSEWHEEL: Input::QueueScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -191,7 +191,9 @@ bool Display::PumpEvents() {
         }
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameControllerOpen(e.cdevice.which))
-                Debug::Log(std::string("gamepad: ") + (SDL_GameControllerNameForIndex(e.cdevice.which) ? SDL_GameControllerNameForIndex(e.cdevice.which) : "unnamed"));
+                Debug::Log(std::string("gamepad: ") + (SDL_GameControllerNameForIndex(e.cdevice.which)
+                                                           ? SDL_GameControllerNameForIndex(e.cdevice.which)
+                                                           : "unnamed"));
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
@@ -204,9 +206,15 @@ bool Display::PumpEvents() {
             A axis = A::Count;
             switch (e.caxis.axis) {
             case SDL_CONTROLLER_AXIS_LEFTX: axis = A::LeftX; break;
-            case SDL_CONTROLLER_AXIS_LEFTY: axis = A::LeftY; v = -v; break;
+            case SDL_CONTROLLER_AXIS_LEFTY:
+                axis = A::LeftY;
+                v = -v;
+                break;
             case SDL_CONTROLLER_AXIS_RIGHTX: axis = A::RightX; break;
-            case SDL_CONTROLLER_AXIS_RIGHTY: axis = A::RightY; v = -v; break;
+            case SDL_CONTROLLER_AXIS_RIGHTY:
+                axis = A::RightY;
+                v = -v;
+                break;
             case SDL_CONTROLLER_AXIS_TRIGGERLEFT: axis = A::LeftTrigger; break;
             case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: axis = A::RightTrigger; break;
             default: break;

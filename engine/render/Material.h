@@ -17,8 +17,8 @@ struct Material {
     glm::vec4 color{1, 1, 1, 1};
     TexturePattern pattern = TexturePattern::None;
     glm::vec4 patternColor{0, 0, 0, 1}; // the second colour of the pattern
-    glm::vec2 textureScale{1, 1};        // pattern repeats per metre
-    glm::vec2 textureOffset{0, 0};       // scrolls the pattern
+    glm::vec2 textureScale{1, 1};       // pattern repeats per metre
+    glm::vec2 textureOffset{0, 0};      // scrolls the pattern
     glm::vec3 emission{0, 0, 0};
 
     bool operator==(const Material&) const = default;

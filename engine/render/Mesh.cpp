@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
-#include <glm/trigonometric.hpp>
-#include <glm/mat3x3.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +71,8 @@ void AddPolygon(MeshData& m, std::vector<glm::vec3> points) {
     const glm::vec3 e1 = glm::normalize(points[0] - c);
     const glm::vec3 e2 = glm::cross(n, e1);
     std::sort(points.begin(), points.end(), [&](glm::vec3 a, glm::vec3 b) {
-        return std::atan2(glm::dot(a - c, e2), glm::dot(a - c, e1)) < std::atan2(glm::dot(b - c, e2), glm::dot(b - c, e1));
+        return std::atan2(glm::dot(a - c, e2), glm::dot(a - c, e1)) <
+               std::atan2(glm::dot(b - c, e2), glm::dot(b - c, e1));
     });
     const uint32_t base = static_cast<uint32_t>(m.vertices.size());
     for (const glm::vec3& p : points) m.vertices.push_back({p, n, {glm::dot(p, e1), glm::dot(p, e2)}});

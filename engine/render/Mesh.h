@@ -3,10 +3,10 @@
 // centred on its own origin (track pieces start at the origin and run along +z) with outward
 // normals and texture coordinates in metres, so patterns keep their size whatever the piece's size.
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <glm/mat4x4.hpp>
 
 #include <cstdint>
 #include <vector>

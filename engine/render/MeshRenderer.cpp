@@ -3,7 +3,8 @@
 namespace vq {
 
 const MeshData& MeshRenderer::mesh() {
-    const bool stale = !data || (builtSegments != 0 && (builtSize != size || builtShape != shape || builtSegments != segments));
+    const bool stale =
+        !data || (builtSegments != 0 && (builtSize != size || builtShape != shape || builtSegments != segments));
     if (stale) {
         data = std::make_shared<MeshData>(Meshes::Make(shape, size, segments));
         builtSize = size;

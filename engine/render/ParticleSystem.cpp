@@ -64,7 +64,8 @@ void ParticleSystem::Simulate(float dt) {
             emitDebt -= 1;
         }
     }
-    const float gravity = preset == ParticlePreset::BoostFlame ? 0.0f : (preset == ParticlePreset::Explosion ? -2.0f : -9.81f);
+    const float gravity =
+        preset == ParticlePreset::BoostFlame ? 0.0f : (preset == ParticlePreset::Explosion ? -2.0f : -9.81f);
     for (Particle& q : live) {
         q.age += dt;
         q.velocity.y += gravity * dt;

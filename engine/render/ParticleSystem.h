@@ -19,10 +19,10 @@ enum class ParticlePreset { Sparks, Explosion, BoostFlame, CoinBurst };
 class ParticleSystem final : public Component {
 public:
     ParticlePreset preset = ParticlePreset::Sparks; // content
-    float emissionRate = 0;  // content: particles per second while playing
-    int burstCount = 30;     // content: particles a Play() or Emit() sends out at once
-    bool playOnAwake = false; // content
-    bool looping = false;     // content: keeps emitting at emissionRate
+    float emissionRate = 0;                         // content: particles per second while playing
+    int burstCount = 30;                            // content: particles a Play() or Emit() sends out at once
+    bool playOnAwake = false;                       // content
+    bool looping = false;                           // content: keeps emitting at emissionRate
 
     struct Particle {
         glm::vec3 position;

@@ -22,9 +22,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <typeinfo>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -365,17 +365,22 @@ struct GpuMesh {
         }
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Vertex)), m.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Vertex)), m.vertices.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                     m.indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
         glBindVertexArray(0);
         count = static_cast<GLsizei>(m.indices.size());
         m.Bounds(min, max);
@@ -466,7 +471,9 @@ struct DriverClock {
     double* total;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     explicit DriverClock(double* t) : total(t) {}
-    ~DriverClock() { *total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); }
+    ~DriverClock() {
+        *total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
 };
 
 struct UiVertex {
@@ -505,7 +512,7 @@ struct Renderer::Impl {
     std::vector<MeshRenderer*> renderers;
     std::vector<Light*> lights;
     std::vector<ParticleSystem*> effects;
-    std::unordered_set<uint64_t> demoted;                 // static meshes drawn on their own
+    std::unordered_set<uint64_t> demoted; // static meshes drawn on their own
     struct Cached {
         GpuMesh gpu;
         uint32_t version = 0;
@@ -614,7 +621,8 @@ struct Renderer::Impl {
         if (!atlasTex) glGenTextures(1, &atlasTex);
         glBindTexture(GL_TEXTURE_2D, atlasTex);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->width, font->height, 0, GL_RED, GL_UNSIGNED_BYTE, font->bitmap.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->width, font->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     font->bitmap.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -697,8 +705,8 @@ struct Renderer::Frame {
 
     Camera* camera = nullptr;
     SceneLook settings;
-    bool blur = false;                  // drawn into the blur buffer, then blended with the last frames
-    GLuint sceneFbo = 0;                // where the scene is drawn
+    bool blur = false;   // drawn into the blur buffer, then blended with the last frames
+    GLuint sceneFbo = 0; // where the scene is drawn
     glm::mat4 view{1}, proj{1}, viewProj{1};
     glm::vec3 camPos{0}, camFwd{0, 0, 1};
 
@@ -821,7 +829,8 @@ void Renderer::GatherLights(Frame& f) {
             f.lights.push_back(p);
         }
     }
-    std::sort(f.lights.begin(), f.lights.end(), [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
+    std::sort(f.lights.begin(), f.lights.end(),
+              [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
     if (f.lights.size() > 8) f.lights.resize(8);
 }
 
@@ -857,8 +866,9 @@ void Renderer::UpdateStaticBatches() {
         if (!r->enabled() || !m.Batched(r)) continue;
         const glm::mat4 model = r->transform()->localToWorldMatrix();
         const glm::vec3 at = glm::vec3(model[3]);
-        MaterialKey key{static_cast<int>(r->pattern), r->patternColor, r->textureOffset, r->emission, r->castShadows,
-                        glm::ivec3(glm::floor(at / batchCell))};
+        MaterialKey key{
+            static_cast<int>(r->pattern),          r->patternColor, r->textureOffset, r->emission, r->castShadows,
+            glm::ivec3(glm::floor(at / batchCell))};
         merged[key].Append(r->mesh(), model, r->color, r->textureScale);
         m.batchedLooks.emplace_back(r, r->material());
     }
@@ -889,8 +899,16 @@ void Renderer::Cull(Frame& f) {
         const glm::mat4 model = r->transform()->localToWorldMatrix();
         glm::vec3 lo = gpu.min, hi = gpu.max;
         TransformBounds(model, lo, hi);
-        Draw d{&gpu, model, r->color, static_cast<int>(r->pattern), r->patternColor, r->textureOffset, r->textureScale,
-               r->emission, r->castShadows, static_cast<long>(gpu.count / 3)};
+        Draw d{&gpu,
+               model,
+               r->color,
+               static_cast<int>(r->pattern),
+               r->patternColor,
+               r->textureOffset,
+               r->textureScale,
+               r->emission,
+               r->castShadows,
+               static_cast<long>(gpu.count / 3)};
         if (r->castShadows) f.shadowDraws.push_back(d);
         if (frustum.Sees(lo, hi)) m.draws.push_back(d);
         else ++stats.culled;
@@ -931,7 +949,10 @@ void Renderer::DrawShadowMap(Frame& f) {
     glViewport(0, 0, shadowMapSize, shadowMapSize);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    { DriverClock clock(&stats.driverMilliseconds); glClear(GL_DEPTH_BUFFER_BIT); }
+    {
+        DriverClock clock(&stats.driverMilliseconds);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glDisable(GL_CULL_FACE);
@@ -942,7 +963,10 @@ void Renderer::DrawShadowMap(Frame& f) {
     for (const Batch* b : f.shadowBatches) {
         if (!lightFrustum.Sees(b->gpu.min, b->gpu.max)) continue;
         glBindVertexArray(b->gpu.vao);
-        { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, b->gpu.count, GL_UNSIGNED_INT, nullptr); }
+        {
+            DriverClock clock(&stats.driverMilliseconds);
+            glDrawElements(GL_TRIANGLES, b->gpu.count, GL_UNSIGNED_INT, nullptr);
+        }
         ++stats.drawCalls;
     }
     for (const Draw& d : f.shadowDraws) {
@@ -951,7 +975,10 @@ void Renderer::DrawShadowMap(Frame& f) {
         if (!lightFrustum.Sees(lo, hi)) continue;
         glUniformMatrix4fv(m.depth["uModel"], 1, GL_FALSE, glm::value_ptr(d.model));
         glBindVertexArray(d.mesh->vao);
-        { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr); }
+        {
+            DriverClock clock(&stats.driverMilliseconds);
+            glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+        }
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -964,7 +991,10 @@ void Renderer::ClearScene(const Frame& f) {
     // Without a camera (title and menu screens) only the interface shows, over a dark ground.
     const glm::vec3 clear = f.camera ? f.settings.skyHorizon : glm::vec3(0.03f, 0.04f, 0.08f);
     glClearColor(clear.r, clear.g, clear.b, 1);
-    { DriverClock clock(&stats.driverMilliseconds); glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+    {
+        DriverClock clock(&stats.driverMilliseconds);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 }
 
 void Renderer::DrawSky(const Frame& f) {
@@ -983,7 +1013,10 @@ void Renderer::DrawSky(const Frame& f) {
     glUniform3fv(m.sky["uSunColor"], 1, glm::value_ptr(f.sunColor));
     glDepthMask(GL_FALSE);
     glBindVertexArray(m.emptyVao);
-    { DriverClock clock(&stats.driverMilliseconds); glDrawArrays(GL_TRIANGLES, 0, 3); }
+    {
+        DriverClock clock(&stats.driverMilliseconds);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
 }
@@ -1033,7 +1066,10 @@ void Renderer::DrawStaticBatches(const Frame& f) {
         glUniform2fv(p["uOffset"], 1, glm::value_ptr(b->key.offset));
         glUniform3fv(p["uEmission"], 1, glm::value_ptr(b->key.emission));
         glBindVertexArray(b->gpu.vao);
-        { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, b->gpu.count, GL_UNSIGNED_INT, nullptr); }
+        {
+            DriverClock clock(&stats.driverMilliseconds);
+            glDrawElements(GL_TRIANGLES, b->gpu.count, GL_UNSIGNED_INT, nullptr);
+        }
         ++stats.drawCalls;
         ++stats.batches;
         stats.triangles += b->triangles;
@@ -1060,7 +1096,10 @@ void Renderer::DrawMovingMeshes() {
         glUniform2fv(p["uOffset"], 1, glm::value_ptr(d.offset));
         glUniform3fv(p["uEmission"], 1, glm::value_ptr(d.emission));
         glBindVertexArray(d.mesh->vao);
-        { DriverClock clock(&stats.driverMilliseconds); glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr); }
+        {
+            DriverClock clock(&stats.driverMilliseconds);
+            glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+        }
         ++stats.drawCalls;
         ++stats.dynamicObjects;
         stats.triangles += d.triangles;
@@ -1096,7 +1135,10 @@ void Renderer::DrawParticles(const Frame& f) {
     DriverClock clock(&stats.driverMilliseconds);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.particleVertices.size() * sizeof(float)),
                  m.particleVertices.data(), GL_STREAM_DRAW);
-    { DriverClock clock(&stats.driverMilliseconds); glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.particleVertices.size() / 9)); }
+    {
+        DriverClock clock(&stats.driverMilliseconds);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.particleVertices.size() / 9));
+    }
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -1119,14 +1161,21 @@ void Renderer::BlendMotionBlur(const Frame& f) {
     glUniform1i(m.blend["uHistory"], 1);
     glUniform1f(m.blend["uKeep"], m.accumValid ? 0.55f : 0.0f);
     glBindVertexArray(m.emptyVao);
-    { DriverClock clock(&stats.driverMilliseconds); glDrawArrays(GL_TRIANGLES, 0, 3); }
+    {
+        DriverClock clock(&stats.driverMilliseconds);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     glActiveTexture(GL_TEXTURE0);
     ++stats.drawCalls;
     m.accumIndex = next;
     m.accumValid = true;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.accumFbo[next]);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
-    { DriverClock clock(&stats.driverMilliseconds); glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT, GL_NEAREST); }
+    {
+        DriverClock clock(&stats.driverMilliseconds);
+        glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
 }
 
@@ -1135,7 +1184,8 @@ void Renderer::RenderUi(const RenderTarget& target, const std::vector<UiQuad>& u
     const auto started = Clock::now();
     stats = {};
     DrawUi(target, ui, font);
-    stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - started).count() - stats.driverMilliseconds;
+    stats.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(Clock::now() - started).count() - stats.driverMilliseconds;
 }
 
 void Renderer::DrawUi(const RenderTarget& target, const std::vector<UiQuad>& ui, const FontAtlas* font) {
@@ -1188,10 +1238,13 @@ void Renderer::DrawUi(const RenderTarget& target, const std::vector<UiQuad>& ui,
     glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
     {
         DriverClock clock(&stats.driverMilliseconds);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.uiVertices.size() * sizeof(UiVertex)), m.uiVertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.uiVertices.size() * sizeof(UiVertex)),
+                     m.uiVertices.data(), GL_STREAM_DRAW);
     }
-    { DriverClock clock(&stats.driverMilliseconds); glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.uiVertices.size())); }
+    {
+        DriverClock clock(&stats.driverMilliseconds);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.uiVertices.size()));
+    }
     ++stats.drawCalls;
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

@@ -27,9 +27,9 @@ class Camera;
 struct RenderStats {
     int drawCalls = 0;
     long triangles = 0;
-    int batches = 0;        // static batches drawn
-    int dynamicObjects = 0; // moving meshes drawn
-    int culled = 0;         // meshes and batches left out by culling
+    int batches = 0;               // static batches drawn
+    int dynamicObjects = 0;        // moving meshes drawn
+    int culled = 0;                // meshes and batches left out by culling
     double cpuMilliseconds = 0;    // the renderer's own time on the CPU (culling, batching, submission)
     double driverMilliseconds = 0; // time inside the driver's draw, upload and clear calls
 };

@@ -22,7 +22,8 @@ bool Component::isActiveAndEnabled() const { return isEnabled && owner && owner-
 TaskRef Component::StartCoroutine(Task task) {
     if (!owner || destroyMarked) return {};
     if (!owner->activeInHierarchy()) {
-        Debug::LogWarning("StartCoroutine on " + owner->name + (classInfo ? " (" + classInfo->name + ")" : std::string()) +
+        Debug::LogWarning("StartCoroutine on " + owner->name +
+                          (classInfo ? " (" + classInfo->name + ")" : std::string()) +
                           ": the object is inactive, so the sequence does not start");
         return {};
     }
@@ -45,7 +46,9 @@ void Component::CancelInvoke(std::string_view operation) { world().tasks().Cance
 
 void Component::CancelInvoke() { world().tasks().CancelInvoke(GetInstanceID(), {}); }
 
-bool Component::IsInvoking(std::string_view operation) const { return world().tasks().IsInvoking(GetInstanceID(), operation); }
+bool Component::IsInvoking(std::string_view operation) const {
+    return world().tasks().IsInvoking(GetInstanceID(), operation);
+}
 
 bool Component::CallOperation(std::string_view operation, const Value& argument) {
     return classInfo && ClassDB::Call(*classInfo, this, operation, argument);

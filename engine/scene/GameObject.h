@@ -111,7 +111,8 @@ template <class T> T* GameObject::AddComponent() {
 
 namespace vq {
 template <class T> T* GameObject::GetComponentInParent() const {
-    for (const GameObject* go = this; go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr)
+    for (const GameObject* go = this; go;
+         go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr)
         if (T* t = go->GetComponent<T>()) return t;
     return nullptr;
 }

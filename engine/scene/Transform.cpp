@@ -78,11 +78,14 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
-    return parentTransform ? glm::vec3(parentTransform->localToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return parentTransform ? glm::vec3(parentTransform->localToWorldMatrix() * glm::vec4(localPosition, 1.0f))
+                           : localPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = parentTransform ? glm::vec3(glm::inverse(parentTransform->localToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    localPosition = parentTransform
+                        ? glm::vec3(glm::inverse(parentTransform->localToWorldMatrix()) * glm::vec4(world, 1.0f))
+                        : world;
 }
 
 glm::quat Transform::rotation() const {

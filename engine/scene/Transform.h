@@ -41,7 +41,6 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
 
-
 private:
     friend class GameObject;
     friend class World;

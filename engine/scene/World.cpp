@@ -20,8 +20,7 @@ World::World(AssetCatalogue* assets) : World(assets, assets ? &assets->classes()
 World::World(const ClassDB& classes) : World(nullptr, &classes) {}
 
 World::World(AssetCatalogue* assets, const ClassDB* classes)
-    : catalogue(assets),
-      classDB(classes),
+    : catalogue(assets), classDB(classes),
       scheduler(
           time,
           [](ObjectId owner) {

@@ -123,7 +123,7 @@ private:
     const ClassDB* classDB;
     Scheduler scheduler;
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Component*> live;      // every component but the transforms, in creation order
+    std::vector<Component*> live; // every component but the transforms, in creation order
     std::vector<Component*> pendingStart;
     std::vector<std::shared_ptr<AsyncOperation>> loads;
     bool destroyPending = false;

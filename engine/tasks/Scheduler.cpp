@@ -264,7 +264,8 @@ void Scheduler::TickInvokes() {
         }
         caller(owner, operation);
     }
-    calls.erase(std::remove_if(calls.begin(), calls.end(), [](const DelayedCall& c) { return c.cancelled; }), calls.end());
+    calls.erase(std::remove_if(calls.begin(), calls.end(), [](const DelayedCall& c) { return c.cancelled; }),
+                calls.end());
 }
 
 } // namespace vq

@@ -24,7 +24,8 @@ bool FontAtlas::Load(const std::filesystem::path& file, float pixelHeight, std::
     }
     fontFile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     auto fi = std::make_shared<stbtt_fontinfo>();
-    if (fontFile.empty() || !stbtt_InitFont(fi.get(), fontFile.data(), stbtt_GetFontOffsetForIndex(fontFile.data(), 0))) {
+    if (fontFile.empty() ||
+        !stbtt_InitFont(fi.get(), fontFile.data(), stbtt_GetFontOffsetForIndex(fontFile.data(), 0))) {
         if (error) *error = file.string() + " is not a TrueType font";
         fontFile.clear();
         return false;
@@ -108,8 +109,10 @@ std::vector<uint32_t> DecodeLatin1(std::string_view text) {
         uint32_t cp = '?';
         size_t len = 1;
         if (c < 0x80) cp = c;
-        else if ((c & 0xE0) == 0xC0 && i + 1 < text.size()) { cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu); len = 2; }
-        else if ((c & 0xF0) == 0xE0) len = 3;
+        else if ((c & 0xE0) == 0xC0 && i + 1 < text.size()) {
+            cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+            len = 2;
+        } else if ((c & 0xF0) == 0xE0) len = 3;
         else if ((c & 0xF8) == 0xF0) len = 4;
         if (cp > 255) cp = '?';
         out.push_back(cp);
@@ -171,7 +174,8 @@ std::vector<std::vector<uint32_t>> BreakLines(const FontAtlas& font, const std::
                 lineWidth += g;
             }
         } else {
-            lines.back().insert(lines.back().end(), cps.begin() + static_cast<long>(i), cps.begin() + static_cast<long>(end));
+            lines.back().insert(lines.back().end(), cps.begin() + static_cast<long>(i),
+                                cps.begin() + static_cast<long>(end));
             lineWidth += w;
         }
         i = end;
@@ -194,7 +198,7 @@ TextLayout LayoutText(const FontAtlas& font, std::string_view text, float pixelS
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     const int column = static_cast<int>(alignment) % 3; // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(alignment) / 3;    // 0 upper, 1 middle, 2 lower
-    float top = box.y + box.height; // upper
+    float top = box.y + box.height;                     // upper
     if (row == 1) top = box.y + (box.height + blockHeight) * 0.5f;
     if (row == 2) top = box.y + blockHeight;
     float widest = 0;
@@ -210,7 +214,10 @@ TextLayout LayoutText(const FontAtlas& font, std::string_view text, float pixelS
         for (size_t i = 0; i < line.size(); ++i) {
             const uint32_t c = line[i];
             if (c < 0x80) utf8 += static_cast<char>(c);
-            else { utf8 += static_cast<char>(0xC0 | (c >> 6)); utf8 += static_cast<char>(0x80 | (c & 0x3F)); }
+            else {
+                utf8 += static_cast<char>(0xC0 | (c >> 6));
+                utf8 += static_cast<char>(0x80 | (c & 0x3F));
+            }
             const FontAtlas::Glyph& g = font.GlyphFor(c);
             if (c != ' ' && g.x1 > g.x0) {
                 PlacedGlyph p;

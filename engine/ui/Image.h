@@ -21,8 +21,8 @@ public:
     // "play", "back", "pause", "close".
     std::string sprite;
     FillMethod fillMethod = FillMethod::Horizontal; // from the left, from the bottom, clockwise from the top
-    float cornerRadius = 18;   // "rounded", in canvas units
-    bool raycastTarget = true; // blocks the pointer
+    float cornerRadius = 18;                        // "rounded", in canvas units
+    bool raycastTarget = true;                      // blocks the pointer
     static void Bind(Binder<Image>& b);
 };
 

@@ -90,11 +90,17 @@ glm::vec2 UiSystem::PreferredSize(GameObject* go, float scale) {
     const float gaps = sizes.empty() ? 0.0f : group->spacing * static_cast<float>(sizes.size() - 1);
     if (dynamic_cast<VerticalLayoutGroup*>(group)) {
         float widest = 0;
-        for (glm::vec2 s : sizes) { need.y += s.y; widest = std::max(widest, s.x); }
+        for (glm::vec2 s : sizes) {
+            need.y += s.y;
+            widest = std::max(widest, s.x);
+        }
         need += glm::vec2(widest, gaps);
     } else if (dynamic_cast<HorizontalLayoutGroup*>(group)) {
         float tallest = 0;
-        for (glm::vec2 s : sizes) { need.x += s.x; tallest = std::max(tallest, s.y); }
+        for (glm::vec2 s : sizes) {
+            need.x += s.x;
+            tallest = std::max(tallest, s.y);
+        }
         need += glm::vec2(gaps, tallest);
     } else {
         auto* grid = static_cast<GridLayoutGroup*>(group);
@@ -105,8 +111,10 @@ glm::vec2 UiSystem::PreferredSize(GameObject* go, float scale) {
         const int n = static_cast<int>(sizes.size());
         const int rows = n == 0 ? 0 : (n + columns - 1) / columns;
         columns = std::min(columns, std::max(n, 1));
-        need.x += static_cast<float>(columns) * grid->cellSize.x + static_cast<float>(std::max(0, columns - 1)) * grid->cellSpacing.x;
-        need.y += static_cast<float>(rows) * grid->cellSize.y + static_cast<float>(std::max(0, rows - 1)) * grid->cellSpacing.y;
+        need.x += static_cast<float>(columns) * grid->cellSize.x +
+                  static_cast<float>(std::max(0, columns - 1)) * grid->cellSpacing.x;
+        need.y += static_cast<float>(rows) * grid->cellSize.y +
+                  static_cast<float>(std::max(0, rows - 1)) * grid->cellSpacing.y;
     }
     if (ContentSizeFitter* f = Enabled<ContentSizeFitter>(go)) {
         if (f->horizontalFit) own.x = need.x;
@@ -161,7 +169,8 @@ void UiSystem::Visit(GameObject* go, const Rect& parentRect, const Rect* assigne
             if (RectTransform* crt = content->GetComponent<RectTransform>()) {
                 // Keep the content covering the view: no scrolling past either end.
                 if (Enabled<ContentSizeFitter>(content)) crt->sizeDelta = PreferredSize(content, scale);
-                const Rect c = ResolveRect(rect, crt->anchorMin, crt->anchorMax, crt->pivot, {0, 0}, crt->sizeDelta, scale);
+                const Rect c =
+                    ResolveRect(rect, crt->anchorMin, crt->anchorMax, crt->pivot, {0, 0}, crt->sizeDelta, scale);
                 const float spareY = std::max(0.0f, (c.height - rect.height) / scale);
                 const float spareX = std::max(0.0f, (c.width - rect.width) / scale);
                 crt->anchoredPosition.y = std::clamp(crt->anchoredPosition.y, 0.0f, spareY);
@@ -180,8 +189,12 @@ void UiSystem::Visit(GameObject* go, const Rect& parentRect, const Rect* assigne
     const Rect inner{rect.x + pad.x, rect.y + pad.w, rect.width - pad.x - pad.y, rect.height - pad.z - pad.w};
     const int column = static_cast<int>(group->childAlignment) % 3;
     const int row = static_cast<int>(group->childAlignment) / 3;
-    auto alignX = [&](float w) { return column == 0 ? inner.x : column == 1 ? inner.x + (inner.width - w) / 2 : inner.x + inner.width - w; };
-    auto alignY = [&](float h) { return row == 0 ? inner.y + inner.height - h : row == 1 ? inner.y + (inner.height - h) / 2 : inner.y; };
+    auto alignX = [&](float w) {
+        return column == 0 ? inner.x : column == 1 ? inner.x + (inner.width - w) / 2 : inner.x + inner.width - w;
+    };
+    auto alignY = [&](float h) {
+        return row == 0 ? inner.y + inner.height - h : row == 1 ? inner.y + (inner.height - h) / 2 : inner.y;
+    };
     float cursorY = inner.y + inner.height;
     float cursorX = inner.x;
     int index = 0;
@@ -204,7 +217,8 @@ void UiSystem::Visit(GameObject* go, const Rect& parentRect, const Rect* assigne
             const glm::vec2 gap = grid->cellSpacing * scale;
             const int cx = index % columns, cy = index / columns;
             r = {inner.x + static_cast<float>(cx) * (cell.x + gap.x),
-                 inner.y + inner.height - static_cast<float>(cy + 1) * cell.y - static_cast<float>(cy) * gap.y, cell.x, cell.y};
+                 inner.y + inner.height - static_cast<float>(cy + 1) * cell.y - static_cast<float>(cy) * gap.y, cell.x,
+                 cell.y};
         } else if (dynamic_cast<VerticalLayoutGroup*>(group)) {
             cursorY -= size.y;
             r = {alignX(size.x), cursorY, size.x, size.y};
@@ -240,7 +254,8 @@ GameObject* UiSystem::HitTest(glm::vec2 p) const {
 
 UiSystem::Target UiSystem::TargetAt(glm::vec2 p) const {
     Target t;
-    for (GameObject* go = HitTest(p); go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
+    for (GameObject* go = HitTest(p); go;
+         go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
         if (!t.button && !t.toggle && !t.slider) {
             if (Button* b = Enabled<Button>(go)) t.button = b;
             else if (Toggle* g = Enabled<Toggle>(go)) t.toggle = g;
@@ -371,18 +386,21 @@ void UiSystem::ProcessInput(World&) {
     if (Input::GetMouseButtonUp(0)) PointerUp(-1, mouse);
     for (const Input::Touch& t : Input::touches()) {
         if (t.phase == Input::TouchPhase::Began) PointerDown(t.fingerId, t.position);
-        else if (t.phase == Input::TouchPhase::Ended || t.phase == Input::TouchPhase::Canceled) PointerUp(t.fingerId, t.position);
+        else if (t.phase == Input::TouchPhase::Ended || t.phase == Input::TouchPhase::Canceled)
+            PointerUp(t.fingerId, t.position);
         else PointerHeld(t.fingerId, t.position);
     }
     if (const glm::vec2 wheel = Input::mouseScrollDelta(); wheel != glm::vec2(0)) {
-        if (ScrollRect* sc = TargetAt(mouse).scroll.Get()) sc->ScrollBy(glm::vec2(-wheel.x, -wheel.y) * sc->scrollSensitivity);
+        if (ScrollRect* sc = TargetAt(mouse).scroll.Get())
+            sc->ScrollBy(glm::vec2(-wheel.x, -wheel.y) * sc->scrollSensitivity);
     }
 
     // Keyboard and gamepad.
     using Input::GamepadButton;
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     glm::ivec2 stick{0, 0};
-    const float sx = Input::GetGamepadAxis(Input::GamepadAxis::LeftX), sy = Input::GetGamepadAxis(Input::GamepadAxis::LeftY);
+    const float sx = Input::GetGamepadAxis(Input::GamepadAxis::LeftX),
+                sy = Input::GetGamepadAxis(Input::GamepadAxis::LeftY);
     if (std::abs(sx) > 0.6f) stick.x = sx > 0 ? 1 : -1;
     if (std::abs(sy) > 0.6f) stick.y = sy > 0 ? 1 : -1;
     const bool stickMoved = stick != stickLast && stick != glm::ivec2(0);
@@ -450,9 +468,11 @@ void UiSystem::BuildDrawList(std::vector<UiQuad>& out) const {
             q.fillMethod = image->fillMethod;
             q.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
             const float shortest = std::min(r.width, r.height);
-            static const std::pair<const char*, UiQuad::Kind> icons[] = {
-                {"star", UiQuad::Kind::Star}, {"play", UiQuad::Kind::Play}, {"back", UiQuad::Kind::Back},
-                {"pause", UiQuad::Kind::Pause}, {"close", UiQuad::Kind::Close}};
+            static const std::pair<const char*, UiQuad::Kind> icons[] = {{"star", UiQuad::Kind::Star},
+                                                                         {"play", UiQuad::Kind::Play},
+                                                                         {"back", UiQuad::Kind::Back},
+                                                                         {"pause", UiQuad::Kind::Pause},
+                                                                         {"close", UiQuad::Kind::Close}};
             for (const auto& [name, kind] : icons)
                 if (image->sprite == name) {
                     q.kind = kind;
@@ -530,7 +550,8 @@ void UiSystem::BuildDrawList(std::vector<UiQuad>& out) const {
         }
         if (const Text* text = Enabled<Text>(go); text && !text->text.empty()) {
             if (FontAtlas* f = Font()) {
-                const TextLayout layout = LayoutText(*f, text->text, text->fontSize * s, r, text->alignment, text->wrap);
+                const TextLayout layout =
+                    LayoutText(*f, text->text, text->fontSize * s, r, text->alignment, text->wrap);
                 for (const PlacedGlyph& g : layout.glyphs) {
                     UiQuad q;
                     q.kind = UiQuad::Kind::Glyph;

@@ -38,8 +38,8 @@ struct UiQuad {
     Rect rect;
     glm::vec4 color{1, 1, 1, 1};
     glm::vec4 uv{0, 0, 0, 0}; // glyphs: atlas u0, v0, u1, v1
-    float radius = 0;          // corner radius, pixels
-    float ring = 0;            // >0: only an outline this thick
+    float radius = 0;         // corner radius, pixels
+    float ring = 0;           // >0: only an outline this thick
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
     Rect clip{-1e9f, -1e9f, 2e9f, 2e9f};

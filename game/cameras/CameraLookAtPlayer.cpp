@@ -1,7 +1,7 @@
 #include "game/cameras/CameraLookAtPlayer.h"
 
-#include "engine/scene/LookRotation.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LookRotation.h"
 #include "engine/scene/Transform.h"
 #include "game/cameras/CameraTools.h"
 #include "game/core/ToolsManager.h"
@@ -27,7 +27,7 @@ void CameraLookAtPlayer::Update() {
         if (gc->spawnedVehicle) target = gc->spawnedVehicle->transform();
 }
 
-void CameraLookAtPlayer::Bind(Binder<CameraLookAtPlayer>& b) { 
+void CameraLookAtPlayer::Bind(Binder<CameraLookAtPlayer>& b) {
     b.Field("target", &CameraLookAtPlayer::target);
     b.Field("enabledAtStart", &CameraLookAtPlayer::enabledAtStart);
 }

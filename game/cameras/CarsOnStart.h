@@ -12,8 +12,8 @@ namespace vq {
 
 class CarsOnStart final : public Component {
 public:
-    Handle<Transform> pos1, pos2;  // content
-    std::vector<AssetRef> cars;    // content: vehicle templates
+    Handle<Transform> pos1, pos2; // content
+    std::vector<AssetRef> cars;   // content: vehicle templates
     void OnEnable() override;
     static void Bind(Binder<CarsOnStart>& b);
 };

@@ -1,8 +1,8 @@
 #include "game/cameras/OnCamera.h"
 
 #include "engine/render/Camera.h"
-#include "engine/scene/LookRotation.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LookRotation.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/cameras/CameraTools.h"
@@ -34,7 +34,8 @@ void OnCamera::Update() {
     if (s && lerpValue < 1) {
         lerpValue += dt / movementTime;
         const size_t k = static_cast<size_t>(i);
-        if (k < endPos.size() && endPos[k]) self->SetPosition(GlideStep(self->position(), endPos[k]->position(), lerpValue));
+        if (k < endPos.size() && endPos[k])
+            self->SetPosition(GlideStep(self->position(), endPos[k]->position(), lerpValue));
     }
     if (!s) {
         if (revLerp < 1) {

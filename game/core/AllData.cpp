@@ -34,11 +34,11 @@ template <class Record> struct ModeLevels {
 template <class Record> ModeLevels<Record> LevelsOfMode(Record& d, int mode) {
     switch (mode) {
     case 0:
-        return {&d.lastSelectedLevel_Mode1, &d.unlockedLevels_Mode1, &d.levelsStars_Mode1, &d.rewards_Mode1,
-                &d.times_Mode1, lastLevelIndex_Mode1};
+        return {&d.lastSelectedLevel_Mode1, &d.unlockedLevels_Mode1, &d.levelsStars_Mode1,
+                &d.rewards_Mode1,           &d.times_Mode1,          lastLevelIndex_Mode1};
     case 1:
-        return {&d.lastSelectedLevel_Mode2, &d.unlockedLevels_Mode2, &d.levelsStars_Mode2, &d.rewards_Mode2,
-                &d.times_Mode2, lastLevelIndex_Mode2};
+        return {&d.lastSelectedLevel_Mode2, &d.unlockedLevels_Mode2, &d.levelsStars_Mode2,
+                &d.rewards_Mode2,           &d.times_Mode2,          lastLevelIndex_Mode2};
     default: return {};
     }
 }

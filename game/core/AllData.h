@@ -18,12 +18,12 @@ namespace vq {
 template <class T> class Binder;
 
 // A get/set pair named like the member's property; arrays are handed out by reference.
-#define VQ_PROPERTY(Type, Name, member)                                                                \
-    Type Name() const { return member; }                                                               \
+#define VQ_PROPERTY(Type, Name, member)                                                                                \
+    Type Name() const { return member; }                                                                               \
     void Name(Type value) { member = std::move(value); }
-#define VQ_ARRAY_PROPERTY(Type, Name, member)                                                          \
-    std::vector<Type>& Name() { return member; }                                                       \
-    const std::vector<Type>& Name() const { return member; }                                           \
+#define VQ_ARRAY_PROPERTY(Type, Name, member)                                                                          \
+    std::vector<Type>& Name() { return member; }                                                                       \
+    const std::vector<Type>& Name() const { return member; }                                                           \
     void Name(std::vector<Type> value) { member = std::move(value); }
 
 class AllData {

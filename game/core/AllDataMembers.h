@@ -22,7 +22,7 @@ using AllDataMemberPtr = std::variant<bool AllData::*, int AllData::*, float All
 struct AllDataMember {
     std::string_view name; // in the save file and in content alike
     AllDataMemberPtr ptr;
-    bool content = true;   // false: only the save file holds it; the default record leaves it be
+    bool content = true; // false: only the save file holds it; the default record leaves it be
 };
 
 /// For the members content does not set: the two clocks and the daily prize.

@@ -30,7 +30,9 @@ void DataBase::Awake() {
     const AllData* configured = nullptr;
     if (AssetCatalogue* assets = world().assets(); assets && !defaultData.empty()) {
         configured = assets->LoadRecord<AllData>(defaultData.path);
-        if (!configured) Debug::LogError("the default save record \"" + defaultData.path + "\" did not load; starting from an empty record");
+        if (!configured)
+            Debug::LogError("the default save record \"" + defaultData.path +
+                            "\" did not load; starting from an empty record");
     }
     allData = MakeDefaultRecord(configured);
     Load_Binary_Format();
@@ -51,7 +53,9 @@ void DataBase::Update() {
     if (Input::GetKeyDown(KeyCode::F5)) Debug::LogError("Rewarding");
 }
 
-std::string DataBase::GetFilePath() const { return PersistentDataPath().string() + "/" + std::string(Constants::prefsFileName); }
+std::string DataBase::GetFilePath() const {
+    return PersistentDataPath().string() + "/" + std::string(Constants::prefsFileName);
+}
 
 void DataBase::Load_Binary_Format() {
     const std::string path = GetFilePath();

@@ -54,7 +54,7 @@ private:
     bool SetAside(const SaveFiles& files, const std::string& file);
 
     std::optional<std::vector<uint8_t>> lastGoodSave; // the newest save on disk that reads
-    bool guardingUnreadable = false; // an unreadable save could not be moved: do not save over it
+    bool guardingUnreadable = false;                  // an unreadable save could not be moved: do not save over it
 };
 
 } // namespace vq

@@ -75,7 +75,8 @@ void GameManager::Add_ActiveUI(GameObject* _obj) {
 }
 
 void GameManager::Remove_ActiveUI(GameObject* _obj) {
-    auto it = std::find_if(activeUiObjects.begin(), activeUiObjects.end(), [_obj](const Handle<GameObject>& h) { return h.Get() == _obj; });
+    auto it = std::find_if(activeUiObjects.begin(), activeUiObjects.end(),
+                           [_obj](const Handle<GameObject>& h) { return h.Get() == _obj; });
     if (it != activeUiObjects.end()) activeUiObjects.erase(it);
 }
 
@@ -110,7 +111,9 @@ void GameManager::InstantiateUI_Pause() { CreatePanel(Constants::uiName_Pause); 
 void GameManager::InstantiateUI_Settings() { CreatePanel(Constants::uiName_Settings); }
 void GameManager::InstantiateUI_LanguagePanel() { CreatePanel(Constants::uiName_LanguagePanel); }
 void GameManager::InstantiateUI_ModeSelection() { CreatePanel(Constants::uiName_ModeSelection); }
-void GameManager::InstantiateUI_RampMissionLevelSelection() { CreatePanel(Constants::uiName_RampMissionLevelSelection); }
+void GameManager::InstantiateUI_RampMissionLevelSelection() {
+    CreatePanel(Constants::uiName_RampMissionLevelSelection);
+}
 void GameManager::InstantiateUI_VehicleSelection() { CreatePanel(Constants::uiName_VehicleSelection); }
 void GameManager::InstantiateUI_Quit() { CreatePanel(Constants::uiName_Quit); }
 void GameManager::InstantiateUI_Shop() { CreatePanel(Constants::uiName_Store); }

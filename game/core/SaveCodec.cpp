@@ -112,28 +112,16 @@ constexpr const auto& members = allDataMembers;
 constexpr int32_t memberCount = static_cast<int32_t>(std::size(members));
 
 template <class P> struct MemberOf;
-template <class T> struct MemberOf<T AllData::*> {
-    using type = T;
-};
+template <class T> struct MemberOf<T AllData::*> { using type = T; };
 template <class P> using MemberType = typename MemberOf<P>::type;
 
 /// How a member type is declared in the class record: its kind and primitive type code.
 template <class T> struct Layout;
-template <> struct Layout<bool> {
-    static constexpr uint8_t kind = kindPrimitive, code = codeBool;
-};
-template <> struct Layout<int> {
-    static constexpr uint8_t kind = kindPrimitive, code = codeInt32;
-};
-template <> struct Layout<float> {
-    static constexpr uint8_t kind = kindPrimitive, code = codeFloat;
-};
-template <> struct Layout<DateTime> {
-    static constexpr uint8_t kind = kindPrimitive, code = codeDateTime;
-};
-template <> struct Layout<std::optional<std::string>> {
-    static constexpr uint8_t kind = kindString, code = 0;
-};
+template <> struct Layout<bool> { static constexpr uint8_t kind = kindPrimitive, code = codeBool; };
+template <> struct Layout<int> { static constexpr uint8_t kind = kindPrimitive, code = codeInt32; };
+template <> struct Layout<float> { static constexpr uint8_t kind = kindPrimitive, code = codeFloat; };
+template <> struct Layout<DateTime> { static constexpr uint8_t kind = kindPrimitive, code = codeDateTime; };
+template <> struct Layout<std::optional<std::string>> { static constexpr uint8_t kind = kindString, code = 0; };
 template <class E> struct Layout<std::vector<E>> {
     static constexpr uint8_t kind = kindPrimitiveArray, code = Layout<E>::code;
 };
@@ -287,7 +275,8 @@ public:
             case recordArray: ReadArray(at); break;
             case recordEnd:
                 if (!haveRoot) Reader::Fail(at, "end record before the AllData record");
-                if (!r.AtEnd()) Reader::Fail(r.Pos(), std::to_string(r.Remaining()) + " stray bytes after the end record");
+                if (!r.AtEnd())
+                    Reader::Fail(r.Pos(), std::to_string(r.Remaining()) + " stray bytes after the end record");
                 ResolveReferences();
                 return std::move(record);
             default: Reader::Fail(at, "unknown record type " + std::to_string(type));
@@ -303,9 +292,9 @@ private:
         Kind kind;
         size_t offset;
         std::string_view text; // String: a view into the file's bytes
-        uint8_t code = 0;  // Array: element type
-        size_t count = 0;  // Array: element count
-        size_t data = 0;   // Array: offset of the first element
+        uint8_t code = 0;      // Array: element type
+        size_t count = 0;      // Array: element count
+        size_t data = 0;       // Array: offset of the first element
     };
 
     struct Declared {
@@ -407,7 +396,8 @@ private:
         const std::string_view name = r.Lps("the class name");
         if (id != rootId)
             Reader::Fail(at, "class record has object id " + std::to_string(id) + ", the root object is 1");
-        if (name != className) Reader::Fail(at, "root object is a \"" + std::string(name) + "\" record, not an AllData record");
+        if (name != className)
+            Reader::Fail(at, "root object is a \"" + std::string(name) + "\" record, not an AllData record");
         Register(id, Object(Object::Kind::Record, at));
 
         const size_t countAt = r.Pos();
@@ -442,21 +432,22 @@ private:
                 const bool sized = FixedWidth(m.code) != 0 ||
                                    (m.kind == kindPrimitive && (m.code == codeChar || m.code == codeDecimal));
                 if (!sized)
-                    Reader::Fail(typeAt, MemberText(m) + " is a " + Describe(m.kind, m.code) +
-                                             ", which cannot be read");
+                    Reader::Fail(typeAt,
+                                 MemberText(m) + " is a " + Describe(m.kind, m.code) + ", which cannot be read");
             }
             if (m.known >= 0) {
                 const MemberPtr& ptr = members[m.known].ptr;
                 if (m.kind != KindOf(ptr) || m.code != CodeOf(ptr))
-                    Reader::Fail(typeAt, MemberText(m) + " is stored as " + Describe(m.kind, m.code) +
-                                             ", expected " + Describe(KindOf(ptr), CodeOf(ptr)));
+                    Reader::Fail(typeAt, MemberText(m) + " is stored as " + Describe(m.kind, m.code) + ", expected " +
+                                             Describe(KindOf(ptr), CodeOf(ptr)));
             }
         }
         const size_t libraryAt = r.Pos();
         const int32_t library = r.I32("the class record");
         const auto lib = objects.find(library);
         if (lib == objects.end() || lib->second.kind != Object::Kind::Library)
-            Reader::Fail(libraryAt, "class record names library " + std::to_string(library) + ", which is not declared");
+            Reader::Fail(libraryAt,
+                         "class record names library " + std::to_string(library) + ", which is not declared");
 
         for (const Declared& m : declared) {
             switch (m.kind) {
@@ -543,7 +534,8 @@ private:
         std::vector<E> out(array.count);
         for (size_t i = 0; i < array.count; ++i) {
             if constexpr (std::is_same_v<E, bool>) out[i] = *r.Data(array.data + i) != 0;
-            else if constexpr (std::is_same_v<E, int>) out[i] = static_cast<int32_t>(LoadU32(r.Data(array.data + 4 * i)));
+            else if constexpr (std::is_same_v<E, int>)
+                out[i] = static_cast<int32_t>(LoadU32(r.Data(array.data + 4 * i)));
             else out[i] = std::bit_cast<float>(LoadU32(r.Data(array.data + 4 * i)));
         }
         return out;
@@ -715,8 +707,7 @@ bool DecodeAllData(std::span<const uint8_t> bytes, AllData& out, std::string& er
 
 std::string AllDataToJson(const AllData& data) {
     Json j = Json::object();
-    for (const Member& m : members)
-        std::visit([&](auto p) { j[std::string(m.name)] = ToJson(data.*p); }, m.ptr);
+    for (const Member& m : members) std::visit([&](auto p) { j[std::string(m.name)] = ToJson(data.*p); }, m.ptr);
     return j.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -74,17 +74,20 @@ bool WriteSums(const fs::path& file, const Sums& sums, bool flush, std::string& 
     std::string text;
     for (const auto& [name, sum] : sums) {
         char line[64];
-        const int n = std::snprintf(line, sizeof line, "%08x %llu ", sum.crc, static_cast<unsigned long long>(sum.size));
+        const int n =
+            std::snprintf(line, sizeof line, "%08x %llu ", sum.crc, static_cast<unsigned long long>(sum.size));
         text.append(line, static_cast<size_t>(n)).append(name).push_back('\n');
     }
-    return WriteFileAtomically(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), flush, &error);
+    return WriteFileAtomically(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), flush,
+                               &error);
 }
 
 // "YYYYMMDD-HHMMSS" of the device's local time now.
 std::string LocalStamp() {
     const DateTime now = DateTime::Now();
     // The ticks already count local time, so the calendar fields come out of gmtime unshifted.
-    const std::time_t seconds = static_cast<std::time_t>((now.ticks - DateTime::unixEpochTicks) / DateTime::ticksPerSecond);
+    const std::time_t seconds =
+        static_cast<std::time_t>((now.ticks - DateTime::unixEpochTicks) / DateTime::ticksPerSecond);
     std::tm fields{};
     gmtime_r(&seconds, &fields);
     char text[32];

@@ -52,7 +52,8 @@ public:
     /// Writes `bytes` as the newest save and `previous` (the newest good save before it, when
     /// there is one) as the backup. False with `error` when the record could not be written;
     /// the files on disk then still hold the save before.
-    bool Write(std::span<const uint8_t> bytes, const std::vector<uint8_t>* previous, bool flush, std::string& error) const;
+    bool Write(std::span<const uint8_t> bytes, const std::vector<uint8_t>* previous, bool flush,
+               std::string& error) const;
 
     /// Moves `file` aside as "<name>.unreadable-<local date and time>" and removes all but the
     /// newest keptUnreadable such files. The new name, or empty with `error` set.

@@ -11,19 +11,55 @@
 namespace vq {
 
 const std::vector<std::string>& SoundManager::ClipMemberNames() {
-    static const std::vector<std::string> names{
-        "menuBG", "gameBG", "buttonPress", "levelComplete", "levelFail", "countdownTimer3", "countdownTimer2",
-        "countdownTimer1", "countdownTimerEnd", "countdownBg", "CheckPoint", "Impact", "Back_From_Menu", "CarCrash",
-        "Menu_Enter", "Menu_Option", "Start_Race_Sound", "coinEffect", "singleCoinsSound", "goodJobVocal",
-        "tryAgainVocal", "dailyrewardVocalSoundEffect", "AreYouReady"};
+    static const std::vector<std::string> names{"menuBG",
+                                                "gameBG",
+                                                "buttonPress",
+                                                "levelComplete",
+                                                "levelFail",
+                                                "countdownTimer3",
+                                                "countdownTimer2",
+                                                "countdownTimer1",
+                                                "countdownTimerEnd",
+                                                "countdownBg",
+                                                "CheckPoint",
+                                                "Impact",
+                                                "Back_From_Menu",
+                                                "CarCrash",
+                                                "Menu_Enter",
+                                                "Menu_Option",
+                                                "Start_Race_Sound",
+                                                "coinEffect",
+                                                "singleCoinsSound",
+                                                "goodJobVocal",
+                                                "tryAgainVocal",
+                                                "dailyrewardVocalSoundEffect",
+                                                "AreYouReady"};
     return names;
 }
 
 ClipPtr* SoundManager::ClipMember(const std::string& name) {
-    ClipPtr* members[] = {&menuBG, &gameBG, &buttonPress, &levelComplete, &levelFail, &countdownTimer3,
-                          &countdownTimer2, &countdownTimer1, &countdownTimerEnd, &countdownBg, &CheckPoint, &Impact,
-                          &Back_From_Menu, &CarCrash, &Menu_Enter, &Menu_Option, &Start_Race_Sound, &coinEffect,
-                          &singleCoinsSound, &goodJobVocal, &tryAgainVocal, &dailyrewardVocalSoundEffect,
+    ClipPtr* members[] = {&menuBG,
+                          &gameBG,
+                          &buttonPress,
+                          &levelComplete,
+                          &levelFail,
+                          &countdownTimer3,
+                          &countdownTimer2,
+                          &countdownTimer1,
+                          &countdownTimerEnd,
+                          &countdownBg,
+                          &CheckPoint,
+                          &Impact,
+                          &Back_From_Menu,
+                          &CarCrash,
+                          &Menu_Enter,
+                          &Menu_Option,
+                          &Start_Race_Sound,
+                          &coinEffect,
+                          &singleCoinsSound,
+                          &goodJobVocal,
+                          &tryAgainVocal,
+                          &dailyrewardVocalSoundEffect,
                           &AreYouReady};
     const auto& names = ClipMemberNames();
     for (size_t i = 0; i < names.size(); ++i)
@@ -73,7 +109,9 @@ void SoundManager::Stop_PlayingSound() {
     if (soundSource) soundSource->Stop();
 }
 
-void SoundManager::PlaySoundWithVolume(ClipPtr _clip, float _vol) { StartCoroutine(SoundWithVolume(std::move(_clip), _vol)); }
+void SoundManager::PlaySoundWithVolume(ClipPtr _clip, float _vol) {
+    StartCoroutine(SoundWithVolume(std::move(_clip), _vol));
+}
 
 Task SoundManager::SoundWithVolume(ClipPtr _clip, float _vol) {
     if (!soundSource) co_return;

@@ -10,8 +10,8 @@ namespace vq {
 class VehicleSelection_Vehicle {
 public:
     std::string name;
-    int cost = 100;     // coins
-    float speed = 1;    // ratings 0..1
+    int cost = 100;  // coins
+    float speed = 1; // ratings 0..1
     float accel = 1;
     float brake = 1;
     std::string discription; // the field is spelled so in content

@@ -75,8 +75,8 @@ void BotDriver::SetBrake(bool on) {
 
 std::string BotOutcome::UnfinishedLine(std::string_view gameSeconds) const {
     return "level " + std::to_string(mode) + ":" + std::to_string(level) + " unfinished after " +
-           std::string(gameSeconds) + " s of game time: " +
-           (waitingFor.empty() ? std::string("the game scene never loaded") : waitingFor);
+           std::string(gameSeconds) +
+           " s of game time: " + (waitingFor.empty() ? std::string("the game scene never loaded") : waitingFor);
 }
 
 void BotDriver::Finish(bool completed, float seconds, int paid) {
@@ -108,7 +108,8 @@ void BotDriver::Update() {
             outcome.mode = db->allData.lastSelectedGameMode;
             outcome.level = CurrentLevelIndex(db->allData);
         }
-        outcome.waitingFor = runStarted ? "the game scene closed before the level ended" : "the game scene never loaded";
+        outcome.waitingFor =
+            runStarted ? "the game scene closed before the level ended" : "the game scene never loaded";
         return;
     }
     if (runController.Get() != gc) {
@@ -167,7 +168,8 @@ void BotDriver::LeaveCompletePanel() {
         for (const EventCall& call : b->onClick.calls) {
             if (!b->interactable) continue;
             // The rate prompt comes first on some levels: close it, the panel follows.
-            if (call.operation == "OnPress_Close" && b->gameObject()->transform()->root()->gameObject()->name == "RateUs") {
+            if (call.operation == "OnPress_Close" &&
+                b->gameObject()->transform()->root()->gameObject()->name == "RateUs") {
                 b->Click();
                 return;
             }
@@ -228,8 +230,8 @@ void BotDriver::Drive() {
     TrackPath* path = w.FindObjectOfType<TrackPath>();
     if (!car || !car->activeInHierarchy() || !path || path->points.size() < 2) {
         SetGas(true);
-        outcome.waitingFor = !car || !car->activeInHierarchy() ? "there is no car to drive"
-                                                                : "the level has no centre line to follow";
+        outcome.waitingFor =
+            !car || !car->activeInHierarchy() ? "there is no car to drive" : "the level has no centre line to follow";
         return;
     }
     const glm::mat4 toWorld = path->transform()->localToWorldMatrix();

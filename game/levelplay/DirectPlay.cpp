@@ -31,7 +31,8 @@ bool PlayLevelDirectly(World& world, int mode, int level, int vehicle, std::stri
     // The loaders say which slot is missing or which file did not load.
     std::string reason;
     if (!LoadCurrentLevelRecord(*world.assets(), wanted, &reason) ||
-        !LoadCurrentLevelScenery(*world.assets(), wanted, &reason) || !LoadSelectedVehicle(*world.assets(), wanted, &reason)) {
+        !LoadCurrentLevelScenery(*world.assets(), wanted, &reason) ||
+        !LoadSelectedVehicle(*world.assets(), wanted, &reason)) {
         if (why) *why = reason;
         return false;
     }

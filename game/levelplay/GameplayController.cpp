@@ -1,8 +1,8 @@
 #include "game/levelplay/GameplayController.h"
 
 #include "engine/assets/AssetCatalogue.h"
-#include "engine/platform/Console.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Console.h"
 #include "engine/scene/World.h"
 #include "game/cameras/CameraLookAtPlayer.h"
 #include "game/cameras/PointToSpawn.h"

@@ -42,10 +42,10 @@ public:
     bool levelComplete = false;
     bool levelFail = false;
     bool isRevived = false;
-    Handle<GameObject> loadingForAd_Comp; // scene: the level-complete overlay
-    Handle<GameObject> loadingForAd_Fail; // scene: the level-fail overlay
+    Handle<GameObject> loadingForAd_Comp;                                          // scene: the level-complete overlay
+    Handle<GameObject> loadingForAd_Fail;                                          // scene: the level-fail overlay
     Handle<GameObject> loadingForAd_Home, loadingForAd_Restart, loadingForAd_Next; // scene; unused
-    Handle<GameObject> blackScreen;       // scene
+    Handle<GameObject> blackScreen;                                                // scene
     Handle<Transform> pointToSpawn;
 
     // Properties.

@@ -41,9 +41,7 @@ void ClickSound() {
     if (sm && sm->soundSource) sm->soundSource->PlayOneShot(sm->buttonPress);
 }
 
-Rigidbody* PlayerBody(const Handle<GameObject>& player) {
-    return player ? player->GetComponent<Rigidbody>() : nullptr;
-}
+Rigidbody* PlayerBody(const Handle<GameObject>& player) { return player ? player->GetComponent<Rigidbody>() : nullptr; }
 
 Camera* MainCamera() {
     GameplayController* gc = ToolsManager::gameplayController.Get();
@@ -154,10 +152,22 @@ void HUDListner::OnRelease_Handbrake() {
     if (Rigidbody* rb = PlayerBody(player)) rb->drag = 0.05f;
     PublishInputs();
 }
-void HUDListner::OnPress_LeftSteer() { steerInput = -1; PublishInputs(); }
-void HUDListner::OnPress_RightSteer() { steerInput = 1; PublishInputs(); }
-void HUDListner::OnRelease_Steer1() { steerInput = 0; PublishInputs(); }
-void HUDListner::OnRelease_Steer2() { steerInput = 0; PublishInputs(); }
+void HUDListner::OnPress_LeftSteer() {
+    steerInput = -1;
+    PublishInputs();
+}
+void HUDListner::OnPress_RightSteer() {
+    steerInput = 1;
+    PublishInputs();
+}
+void HUDListner::OnRelease_Steer1() {
+    steerInput = 0;
+    PublishInputs();
+}
+void HUDListner::OnRelease_Steer2() {
+    steerInput = 0;
+    PublishInputs();
+}
 
 void HUDListner::OnPress_NOS() {
     nosInput = 1;
@@ -254,10 +264,10 @@ void HUDListner::OutOfRamp() {
 }
 
 void HUDListner::KeyboardControls() {
-    using Input::GetKeyDown;
-    using Input::GetKeyUp;
     using Input::GetGamepadButtonDown;
     using Input::GetGamepadButtonUp;
+    using Input::GetKeyDown;
+    using Input::GetKeyUp;
     using K = KeyCode;
     using G = Input::GamepadButton;
     if (GetKeyDown(K::W) || GetGamepadButtonDown(G::South)) OnPress_Gas();

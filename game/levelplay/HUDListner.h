@@ -91,7 +91,7 @@ private:
     bool gasPressed = false;
     bool nosPressed = false;
     int time = 0;
-    bool canShowBannerAd = false; // unused
+    bool canShowBannerAd = false;       // unused
     float PressedTime = 0, GetTime = 0; // unused
 };
 

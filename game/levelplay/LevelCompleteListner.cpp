@@ -54,7 +54,8 @@ void LevelCompleteListner::Start() {
         if (inRange) completed[static_cast<size_t>(L)] = true;
         const int S = L >= 0 && static_cast<size_t>(L) < starValues.size() ? starValues[static_cast<size_t>(L)] : 0;
         SetActive(start_P, true);
-        for (int i = 0; i < S && static_cast<size_t>(i) < stars.size(); ++i) SetActive(stars[static_cast<size_t>(i)], true);
+        for (int i = 0; i < S && static_cast<size_t>(i) < stars.size(); ++i)
+            SetActive(stars[static_cast<size_t>(i)], true);
         const float t = Preferences::GetFloat("time");
         SetTimeRecord(t);
         DisplayTime(t);
@@ -240,7 +241,9 @@ void LevelCompleteListner::TryCarRewarded_MessageBox() {
     panel::Message("You have received this car.", "Congratulations", false);
 }
 
-void LevelCompleteListner::CoinRewarded_MessageBox() { panel::Message("You have received COINS.", "Congratulations", true); }
+void LevelCompleteListner::CoinRewarded_MessageBox() {
+    panel::Message("You have received COINS.", "Congratulations", true);
+}
 
 Task LevelCompleteListner::CR_ShowMsgWithDelay(int val) {
     co_await WaitSeconds(1);

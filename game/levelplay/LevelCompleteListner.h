@@ -25,7 +25,7 @@ public:
     Handle<GameObject> start_P; // holder of the star images
     std::vector<Handle<GameObject>> stars;
     Handle<GameObject> tryCarRewardBtn;
-    Handle<GameObject> nextButton; // layout only
+    Handle<GameObject> nextButton;                            // layout only
     Handle<Text> timeBonusTxt, stuntsBonusTxt, totalCoinsTxt; // layout only
     Handle<Text> reward;
     Handle<Text> star;
@@ -33,7 +33,7 @@ public:
     Handle<Text> starVal;
     Handle<Text> keyVal;
     Handle<Text> spVal;
-    Handle<Text> totalVal; // counted up by the ScoreCount on the same object; what is paid
+    Handle<Text> totalVal;             // counted up by the ScoreCount on the same object; what is paid
     Handle<Text> doubleRewardCoinsTxt; // layout only
     Handle<GameObject> rateUsPanel;    // layout only
     Handle<AnalyticsEvents> analyticsEvents;

@@ -25,14 +25,16 @@ template <class T>
 T Slot(AssetCatalogue& assets, const std::vector<T>& all, const std::string& folder, const std::string& what, int i,
        std::string* why) {
     if (i < 0 || i >= static_cast<int>(all.size())) {
-        if (why) *why = "there is no " + what + " " + std::to_string(i) + " in " + folder + " (it holds " + std::to_string(all.size()) + ")";
+        if (why)
+            *why = "there is no " + what + " " + std::to_string(i) + " in " + folder + " (it holds " +
+                   std::to_string(all.size()) + ")";
         return nullptr;
     }
     const size_t slot = static_cast<size_t>(i);
     if (!all[slot] && why) {
         const std::vector<std::string> listing = assets.List(folder);
-        *why = what + " " + std::to_string(i) + " of " + folder + (slot < listing.size() ? " (\"" + listing[slot] + "\")" : "") +
-               " did not load";
+        *why = what + " " + std::to_string(i) + " of " + folder +
+               (slot < listing.size() ? " (\"" + listing[slot] + "\")" : "") + " did not load";
     }
     return all[slot];
 }

@@ -22,8 +22,10 @@ int CurrentLevelIndex(const AllData& data);
 
 /// The record of the level being played.
 const Level* LoadCurrentLevelRecord(AssetCatalogue& assets, const AllData& data, std::string* why = nullptr);
-std::shared_ptr<const Prefab> LoadCurrentLevelScenery(AssetCatalogue& assets, const AllData& data, std::string* why = nullptr);
-std::shared_ptr<const Prefab> LoadSelectedVehicle(AssetCatalogue& assets, const AllData& data, std::string* why = nullptr);
+std::shared_ptr<const Prefab> LoadCurrentLevelScenery(AssetCatalogue& assets, const AllData& data,
+                                                      std::string* why = nullptr);
+std::shared_ptr<const Prefab> LoadSelectedVehicle(AssetCatalogue& assets, const AllData& data,
+                                                  std::string* why = nullptr);
 /// Vehicles whose chase camera rides higher.
 bool IsRaisedCameraVehicle(int vehicleIndex);
 

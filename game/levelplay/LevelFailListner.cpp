@@ -75,7 +75,8 @@ void LevelFailListner::LevelSkiped_OnRewardedVideo() {
     // From a mode's last level this moves on to the first level of the other mode.
     data->Change_LastSelectedLevelOfCurrentGameMode(1);
     OnPress_Restart();
-    if (AnalyticsEvents* events = analyticsEvents.Get()) events->TriggerAnalyticsEvent(AnalyticsEvents::LevelSkipEvent());
+    if (AnalyticsEvents* events = analyticsEvents.Get())
+        events->TriggerAnalyticsEvent(AnalyticsEvents::LevelSkipEvent());
 }
 
 void LevelFailListner::Bind(Binder<LevelFailListner>& b) {

@@ -13,7 +13,8 @@ namespace vq {
 Handle<LevelHandler> LevelHandler::instance;
 
 void LevelHandler::spawnCar() {
-    if (auto* sah = gameObject()->GetComponentInChildren<StartAnimationHandler>(true)) vehicleSpawnPoint = sah->GetSpawnPoint();
+    if (auto* sah = gameObject()->GetComponentInChildren<StartAnimationHandler>(true))
+        vehicleSpawnPoint = sah->GetSpawnPoint();
     LevelStartHandling();
     HandOverExtras();
 }

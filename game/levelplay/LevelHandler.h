@@ -14,8 +14,8 @@ namespace vq {
 class LevelHandler final : public Component {
 public:
     Handle<Transform> vehicleSpawnPoint;
-    Handle<Transform> NewCarPosition; // content: where the vehicle starts when the start show is skipped
-    Handle<GameObject> endCamera;     // content
+    Handle<Transform> NewCarPosition;        // content: where the vehicle starts when the start show is skipped
+    Handle<GameObject> endCamera;            // content
     Handle<AudioSource> audienceAudioSource; // content, optional
     Handle<GameObject> tutorialCam;          // content, optional
     static Handle<LevelHandler> instance;    // nothing assigns it

@@ -18,12 +18,12 @@ class Rigidbody;
 
 class VehicleTriggerHandler final : public Component {
 public:
-    Handle<GameObject> player;  // content: the vehicle's root
-    AssetRef explosionCar;      // content: the wreck left by a hammer
-    AssetRef spark;             // content: sparks of the landing shake
-    ShakePreset shakePreset;    // content: the landing shake
-    float lerpSpeed = 40;       // not used
-    bool cam = false;           // a camera zone's cinematic camera is in use
+    Handle<GameObject> player; // content: the vehicle's root
+    AssetRef explosionCar;     // content: the wreck left by a hammer
+    AssetRef spark;            // content: sparks of the landing shake
+    ShakePreset shakePreset;   // content: the landing shake
+    float lerpSpeed = 40;      // not used
+    bool cam = false;          // a camera zone's cinematic camera is in use
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;

@@ -29,7 +29,9 @@ void ObjectAnimation::Start() {
             glm::vec3 end = finalPosition;
             if (trans) {
                 if (tran) end = tran->position();
-                else Debug::LogWarning("ObjectAnimation of " + gameObject()->name + " has no end marker; using its final position");
+                else
+                    Debug::LogWarning("ObjectAnimation of " + gameObject()->name +
+                                      " has no end marker; using its final position");
             }
             t = tween::Move(self, end, duration).SetLoops(-1, loopType).SetEase(ease).SetDelay(delay);
             movement = t;

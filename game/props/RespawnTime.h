@@ -15,11 +15,11 @@ class Image;
 /// to the gameplay controller's fail flow.
 class RespawnTime final : public Component {
 public:
-    Handle<Image> circleImages; // content: the ring
-    float delayTimes = 0;       // content
+    Handle<Image> circleImages;             // content: the ring
+    float delayTimes = 0;                   // content
     tween::Ease ease = tween::Ease::Linear; // content
-    float duration = 5;         // content
-    bool dontDisable = false;   // content
+    float duration = 5;                     // content
+    bool dontDisable = false;               // content
     tween::Tween t;
 
     void OnEnable() override;

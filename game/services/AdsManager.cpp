@@ -129,7 +129,8 @@ void AdsManager::ShowRectBannerAd() {
     ads::LocalAdsProvider* p = provider();
     if (!p) return;
     for (const auto& h : rectBannerReference)
-        if (RectBannerAdReference* unit = h.Get(); unit && unit->isBannerLoaded && p->ShowRectBanner(unit->rectBannerID))
+        if (RectBannerAdReference* unit = h.Get();
+            unit && unit->isBannerLoaded && p->ShowRectBanner(unit->rectBannerID))
             return;
 }
 

@@ -30,9 +30,9 @@ public:
     /// The live facade.
     static Handle<AdsManager> Instance;
 
-    float memorySize = 0;          // megabytes, read from the device when created
-    bool CanShowRewarded = false;  // content; a rewarded break can be shown now
-    bool adOn = false;             // content; gate of the conditional interstitials
+    float memorySize = 0;         // megabytes, read from the device when created
+    bool CanShowRewarded = false; // content; a rewarded break can be shown now
+    bool adOn = false;            // content; gate of the conditional interstitials
     bool canShowAd = true;
     bool isShowingAd = false;
     bool adsSdkLoaded = false;
@@ -41,7 +41,7 @@ public:
     std::vector<Handle<InterstitialReference>> interstitialReferences; // content, waterfall order
     int _loadIndex = 0;
     std::vector<Handle<BannerAdReference>> bannerReferences; // content
-    std::string adsAppID = "game.velquor.local"; // content
+    std::string adsAppID = "game.velquor.local";             // content
 
     /// The analytics client's dependency status as last reported; written by the client's
     /// thread, read here.

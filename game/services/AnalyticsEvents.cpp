@@ -32,13 +32,17 @@ std::string LevelEvent(int mode, int n, const char* suffix) {
 } // namespace
 
 // Started events count levels from 0, completed and fail events from 1.
-std::string AnalyticsEvents::LevelStartedEvent(int mode, int levelIndex) { return LevelEvent(mode, levelIndex, "_started"); }
+std::string AnalyticsEvents::LevelStartedEvent(int mode, int levelIndex) {
+    return LevelEvent(mode, levelIndex, "_started");
+}
 
 std::string AnalyticsEvents::LevelCompletedEvent(int mode, int levelIndex) {
     return LevelEvent(mode, levelIndex + 1, "_completed");
 }
 
-std::string AnalyticsEvents::LevelFailEvent(int mode, int levelIndex) { return LevelEvent(mode, levelIndex + 1, "_fail"); }
+std::string AnalyticsEvents::LevelFailEvent(int mode, int levelIndex) {
+    return LevelEvent(mode, levelIndex + 1, "_fail");
+}
 
 std::string AnalyticsEvents::LevelSkipEvent() { return "level_skip_button"; }
 

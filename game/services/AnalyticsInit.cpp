@@ -38,7 +38,8 @@ Task AnalyticsInit::CR_Initialize() {
     // for it there) keeps a fast headless run as reproducible as a windowed one.
     co_await NextFrame();
     if (answer.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
-        auto answered = WaitUntil([answer] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        auto answered =
+            WaitUntil([answer] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
         co_await answered;
     }
     const analytics::DependencyStatus status = answer.get();

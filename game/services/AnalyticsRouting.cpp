@@ -16,9 +16,8 @@ bool PlayerConsentsToAnalytics() {
 
 void ConnectAnalyticsToSave() {
     analytics::AnalyticsClient::SetConsentCheck(&PlayerConsentsToAnalytics);
-    HostAnalytics::SetSink([](std::string_view name) {
-        analytics::AnalyticsClient::LogEvent(name, analytics::EventSource::Host);
-    });
+    HostAnalytics::SetSink(
+        [](std::string_view name) { analytics::AnalyticsClient::LogEvent(name, analytics::EventSource::Host); });
 }
 
 } // namespace vq

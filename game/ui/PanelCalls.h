@@ -30,7 +30,8 @@ inline void PlayOnce(ClipPtr SoundManager::*clip) {
 inline void Click() { PlayOnce(&SoundManager::buttonPress); }
 
 inline void LoadScene(int index, bool showLoading, float delay) {
-    if (GameManager* shell = ToolsManager::GameManager()) shell->StartCoroutine(shell->CR_LoadScene(index, showLoading, delay));
+    if (GameManager* shell = ToolsManager::GameManager())
+        shell->StartCoroutine(shell->CR_LoadScene(index, showLoading, delay));
 }
 
 /// The menu scene, behind the loading panel, at once.

@@ -14,8 +14,11 @@ std::filesystem::path AdsSettingsFileIn(const std::filesystem::path& dataFolder)
 namespace {
 
 nlohmann::json ToJson(const AdsSettings& s) {
-    return {{"interstitials", s.interstitials}, {"rectBanners", s.rectBanners}, {"rewarded", s.rewarded},
-            {"loadDelaySeconds", s.loadDelaySeconds}, {"initDelaySeconds", s.initDelaySeconds},
+    return {{"interstitials", s.interstitials},
+            {"rectBanners", s.rectBanners},
+            {"rewarded", s.rewarded},
+            {"loadDelaySeconds", s.loadDelaySeconds},
+            {"initDelaySeconds", s.initDelaySeconds},
             {"breakSeconds", s.breakSeconds}};
 }
 

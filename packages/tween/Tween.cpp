@@ -81,14 +81,16 @@ struct PathNode : Node {
                 for (int k = 0; k < steps; ++k) {
                     const float u = static_cast<float>(k) / static_cast<float>(steps);
                     const float u2 = u * u, u3 = u2 * u;
-                    samples.push_back(0.5f * ((2.0f * p1) + (-p0 + p2) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2 +
-                                              (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * u3));
+                    samples.push_back(0.5f *
+                                      ((2.0f * p1) + (-p0 + p2) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2 +
+                                       (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * u3));
                 }
             }
             samples.push_back(wp.back());
         }
         lengths.assign(samples.size(), 0.0f);
-        for (size_t i = 1; i < samples.size(); ++i) lengths[i] = lengths[i - 1] + glm::length(samples[i] - samples[i - 1]);
+        for (size_t i = 1; i < samples.size(); ++i)
+            lengths[i] = lengths[i - 1] + glm::length(samples[i] - samples[i - 1]);
     }
     void Apply(float p) override {
         if (samples.empty()) return;
@@ -103,7 +105,8 @@ struct PathNode : Node {
         const float u = seg > 0 ? (want - lengths[i - 1]) / seg : 1.0f;
         t->SetPosition(Lerp(samples[i - 1], samples[i], std::clamp(u, 0.0f, 1.0f)));
         glm::vec3 dir = samples[i] - samples[i - 1];
-        if (loopType == LoopType::Yoyo && (static_cast<long>(std::floor(position / std::max(duration, 1e-6f))) % 2 == 1))
+        if (loopType == LoopType::Yoyo &&
+            (static_cast<long>(std::floor(position / std::max(duration, 1e-6f))) % 2 == 1))
             dir = -dir;
         if (mode == PathMode::Ignore || glm::length(dir) < 1e-6f) return;
         if (mode == PathMode::TopDown2D) dir.y = 0;
@@ -192,7 +195,8 @@ template <class N> std::shared_ptr<N> Make(World& w, Object* target) {
 }
 
 template <class V>
-Tween Value(Component& owner, std::function<V()> get, std::function<void(const V&)> set, const V& goal, float duration) {
+Tween Value(Component& owner, std::function<V()> get, std::function<void(const V&)> set, const V& goal,
+            float duration) {
     auto n = Make<ValueNode<V>>(owner.gameObject()->world(), &owner);
     n->get = std::move(get);
     n->set = std::move(set);
@@ -318,7 +322,9 @@ Tween LocalMove(Transform& t, const glm::vec3& to, float duration) {
 }
 
 Tween Rotate(Transform& t, const glm::vec3& degrees, float duration) { return RotateImpl(t, degrees, duration, false); }
-Tween LocalRotate(Transform& t, const glm::vec3& degrees, float duration) { return RotateImpl(t, degrees, duration, true); }
+Tween LocalRotate(Transform& t, const glm::vec3& degrees, float duration) {
+    return RotateImpl(t, degrees, duration, true);
+}
 
 Tween Scale(Transform& t, float to, float duration) { return Scale(t, glm::vec3(to), duration); }
 

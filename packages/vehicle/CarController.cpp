@@ -30,7 +30,8 @@ public:
     WheelRaycaster(const PhysicsWorld* world, const btRigidBody* chassis) : world(world), chassis(chassis) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         PhysicsWorld::NativeHit hit;
-        if (!world->RaycastNative({from.x(), from.y(), from.z()}, {to.x(), to.y(), to.z()}, chassis, hit)) return nullptr;
+        if (!world->RaycastNative({from.x(), from.y(), from.z()}, {to.x(), to.y(), to.z()}, chassis, hit))
+            return nullptr;
         const btRigidBody* body = btRigidBody::upcast(hit.object);
         if (!body) return nullptr;
         result.m_hitPointInWorld = btVector3(hit.point.x, hit.point.y, hit.point.z);

@@ -38,41 +38,41 @@ struct DrivingInputs {
 class CarController final : public Component {
 public:
     // Engine and brakes.
-    float engineForce = 7000;    // N at full gas, over all four wheels
-    float topSpeed = 40;         // m/s the engine pushes up to
-    float reverseSpeed = 8;      // m/s
-    float brakeForce = 9000;     // N at full brake, over all four wheels
-    float handbrakeForce = 6000; // N on the rear wheels
-    float maxSteerAngle = 32;    // degrees at low speed
+    float engineForce = 7000;      // N at full gas, over all four wheels
+    float topSpeed = 40;           // m/s the engine pushes up to
+    float reverseSpeed = 8;        // m/s
+    float brakeForce = 9000;       // N at full brake, over all four wheels
+    float handbrakeForce = 6000;   // N on the rear wheels
+    float maxSteerAngle = 32;      // degrees at low speed
     float highSpeedSteerAngle = 8; // degrees at top speed
-    float steerSpeed = 4;        // steering lock reached per second, 1/s
+    float steerSpeed = 4;          // steering lock reached per second, 1/s
     // Boost.
-    float boostForce = 9000;          // N added while boosting
-    float boostTopSpeed = 60;         // m/s the boost pushes up to
-    float boostDrainPerSecond = 25;   // reserve points per second while boosting
-    float boostRefillPerSecond = 10;  // reserve points per second otherwise
+    float boostForce = 9000;         // N added while boosting
+    float boostTopSpeed = 60;        // m/s the boost pushes up to
+    float boostDrainPerSecond = 25;  // reserve points per second while boosting
+    float boostRefillPerSecond = 10; // reserve points per second otherwise
     // Body.
-    float downforce = 3;          // N per (m/s)^2
-    float adhesion = 1;           // g pulled toward the surface while 2 or more wheels touch
-    float adhesionMemory = 0.3f;  // s the adhesion lasts after losing contact
-    float airAngularDamping = 2;  // 1/s while airborne
-    float uprightStrength = 9;    // 1/s^2 while airborne
+    float downforce = 3;         // N per (m/s)^2
+    float adhesion = 1;          // g pulled toward the surface while 2 or more wheels touch
+    float adhesionMemory = 0.3f; // s the adhesion lasts after losing contact
+    float airAngularDamping = 2; // 1/s while airborne
+    float uprightStrength = 9;   // 1/s^2 while airborne
     // Wheels and suspension.
     float wheelRadius = 0.38f;
-    float suspensionRest = 0.35f;       // m
-    float suspensionTravel = 0.30f;     // m
+    float suspensionRest = 0.35f;   // m
+    float suspensionTravel = 0.30f; // m
     // Stiff enough not to reach the stops under the 20-25 g at the foot of a 10 m loop taken
     // at full boost (about 45 m/s).
-    float suspensionStiffness = 200;    // per kg of chassis
-    float dampingCompression = 1.0f;    // damping ratio
+    float suspensionStiffness = 200; // per kg of chassis
+    float dampingCompression = 1.0f; // damping ratio
     float dampingRelaxation = 0.7f;
-    float maxSuspensionForce = 250000;  // N per wheel
+    float maxSuspensionForce = 250000; // N per wheel
     float frictionSlip = 2.5f;
     float rollInfluence = 0.2f;
-    float halfTrack = 0.85f;            // m from the centre line to each wheel
-    float frontAxle = 1.3f;             // m ahead of the centre of mass
+    float halfTrack = 0.85f; // m from the centre line to each wheel
+    float frontAxle = 1.3f;  // m ahead of the centre of mass
     float rearAxle = -1.3f;
-    float connectionHeight = 0.0f;      // m above the centre of mass
+    float connectionHeight = 0.0f; // m above the centre of mass
 
     // The readouts of the car driven last (the HUD's speed readout and boost gauge), written
     // together when a car is enabled and at every physics step.

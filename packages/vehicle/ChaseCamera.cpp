@@ -3,11 +3,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LookRotation.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/CinematicCamera.h"
-#include "engine/scene/LookRotation.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -65,7 +65,8 @@ void ChaseCamera::LateUpdate() {
         // Smoothed, then kept on the near side of any track piece that would hide the car.
         const glm::vec3 smoothed = glm::mix(self->position(), eye, Blend(positionSmoothing, dt));
         self->SetPosition(KeepInSight(look, smoothed, car->transform()));
-        self->SetRotation(glm::slerp(self->rotation(), LookRotation(look - self->position()), Blend(rotationSmoothing, dt)));
+        self->SetRotation(
+            glm::slerp(self->rotation(), LookRotation(look - self->position()), Blend(rotationSmoothing, dt)));
     }
     const float share = std::clamp(std::abs(car->speed()) / std::max(car->topSpeed, 1.0f), 0.0f, 1.0f);
     fieldOfView = minimumFOV + (maximumFOV - minimumFOV) * share;
@@ -83,7 +84,8 @@ glm::vec3 ChaseCamera::KeepInSight(const glm::vec3& look, const glm::vec3& eye, 
     for (int attempt = 0; attempt < 4; ++attempt) {
         RaycastHit hit;
         const glm::vec3 from = look + dir * travelled;
-        if (!Physics::Raycast(world(), from, dir, hit, length - travelled, AllLayers, QueryTriggers::Ignore)) return eye;
+        if (!Physics::Raycast(world(), from, dir, hit, length - travelled, AllLayers, QueryTriggers::Ignore))
+            return eye;
         const Transform* hitAt = hit.transform();
         bool ownPart = false;
         for (const Transform* t = hitAt; t && !ownPart; t = t->parent()) ownPart = t == car;

@@ -18,10 +18,10 @@ public:
     static constexpr int kViewCount = 5;
 
     Handle<CarController> playerCar;
-    float height = 2;        // m above the car
-    float distance = 6;      // m behind the car
-    float minimumFOV = 50;   // degrees at rest
-    float maximumFOV = 60;   // degrees at the car's top speed
+    float height = 2;            // m above the car
+    float distance = 6;          // m behind the car
+    float minimumFOV = 50;       // degrees at rest
+    float maximumFOV = 60;       // degrees at the car's top speed
     float positionSmoothing = 8; // 1/s
     float rotationSmoothing = 6; // 1/s
     ChaseView view = ChaseView::Behind;

@@ -1,7 +1,7 @@
 #include "packages/vehicle/CinematicCamera.h"
 
-#include "engine/scene/Transform.h"
 #include "engine/scene/LookRotation.h"
+#include "engine/scene/Transform.h"
 
 namespace vq {
 

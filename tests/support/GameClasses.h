@@ -8,7 +8,7 @@
 namespace vq::test {
 
 inline const ClassDB& GameClasses() {
-    static const ClassDB& classes = [] () -> const ClassDB& {
+    static const ClassDB& classes = []() -> const ClassDB& {
         static ClassDB db;
         RegisterGameTypes(db);
         return db;

@@ -58,8 +58,8 @@ private:
     std::mt19937_64 rng;
 
     // Values that sit on the edges readers get wrong: zero, signs, the ends of each width.
-    static constexpr uint32_t interesting32[] = {0,          1,          0x7F,       0x80,      0xFF,
-                                                 0x100,      0x7FFF,     0x8000,     0xFFFF,    0x10000,
+    static constexpr uint32_t interesting32[] = {0,          1,          0x7F,       0x80,       0xFF,
+                                                 0x100,      0x7FFF,     0x8000,     0xFFFF,     0x10000,
                                                  0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFFFFFE, 1000000};
     // Bytes that mean something in text formats (JSON) and in length prefixes.
     static constexpr char interestingChars[] = "{}[]\":,0-1e9.\\ntfu\x80\xff";
@@ -84,7 +84,8 @@ private:
                                              b.begin() + static_cast<std::ptrdiff_t>(from + n));
             const size_t at = Below(b.size() + 1);
             const size_t times = 1 + Below(4);
-            for (size_t t = 0; t < times; ++t) b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), chunk.begin(), chunk.end());
+            for (size_t t = 0; t < times; ++t)
+                b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), chunk.begin(), chunk.end());
             break;
         }
         case 2: // flip one bit

@@ -137,8 +137,8 @@ inline void BuildLevelScene(World& world, int pieces) {
             GameObject* loop = AddMesh(world, "Loop", MeshShape::Loop, {12, 10, 360}, at + glm::vec3(0, 0.3f, 0),
                                        {0.8f, 0.8f, 0.85f, 1});
             loop->transform()->localRotation = glm::angleAxis(heading, glm::vec3(0, 1, 0));
-            GameObject* pipe = AddMesh(world, "Pipe", MeshShape::Pipe, {8, 30, 180}, at + side * 40.0f,
-                                       {0.5f, 0.75f, 0.95f, 1});
+            GameObject* pipe =
+                AddMesh(world, "Pipe", MeshShape::Pipe, {8, 30, 180}, at + side * 40.0f, {0.5f, 0.75f, 0.95f, 1});
             pipe->transform()->localRotation = glm::angleAxis(heading, glm::vec3(0, 1, 0));
         }
     }

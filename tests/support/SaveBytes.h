@@ -89,7 +89,7 @@ constexpr std::string_view libraryName = "Velquor.Game, Version=0.1.0.0, Culture
 
 /// Header, library, class record with `fields`, then `after`, then the end record.
 inline std::vector<uint8_t> SaveFile(const std::vector<Field>& fields, const Bytes& after,
-                              std::string_view className = "AllData") {
+                                     std::string_view className = "AllData") {
     Bytes b;
     b.raw({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00});
     b.u8(12).i32(2).lps(libraryName);

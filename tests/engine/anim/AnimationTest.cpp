@@ -179,10 +179,14 @@ TEST_F(AnimationTest, BrokenClipsAreReportedByJsonPath) {
     const Case cases[] = {
         {R"({"kind": "animation", "length": -1})", "/length"},
         {R"({"kind": "animation", "length": 1, "wrap": "pingpong"})", "/wrap"},
-        {R"({"kind": "animation", "length": 1, "curves": [{"property": "position", "keys": [[0, [1, 2]]]}]})", "/curves/0/keys/0"},
-        {R"({"kind": "animation", "length": 1, "curves": [{"property": "spin", "keys": [[0, 1]]}]})", "/curves/0/property"},
-        {R"({"kind": "animation", "length": 1, "curves": [{"property": "AnimStage.missing", "keys": [[0, 1]]}]})", "/curves/0/property"},
-        {R"({"kind": "animation", "length": 1, "curves": [{"property": "scale", "keys": [[1, [1, 1, 1]], [0, [2, 2, 2]]]}]})", "/curves/0/keys/1"},
+        {R"({"kind": "animation", "length": 1, "curves": [{"property": "position", "keys": [[0, [1, 2]]]}]})",
+         "/curves/0/keys/0"},
+        {R"({"kind": "animation", "length": 1, "curves": [{"property": "spin", "keys": [[0, 1]]}]})",
+         "/curves/0/property"},
+        {R"({"kind": "animation", "length": 1, "curves": [{"property": "AnimStage.missing", "keys": [[0, 1]]}]})",
+         "/curves/0/property"},
+        {R"({"kind": "animation", "length": 1, "curves": [{"property": "scale", "keys": [[1, [1, 1, 1]], [0, [2, 2, 2]]]}]})",
+         "/curves/0/keys/1"},
         {R"({"kind": "animation", "length": 1, "events": [{"time": 0.5}]})", "/events/0"},
     };
     int n = 0;

@@ -60,12 +60,14 @@ protected:
     static std::string PrefabFile(const std::string& root) { return R"({"kind": "prefab", "root": )" + root + "}"; }
     static std::string Named(const std::string& name) { return R"({"name": ")" + name + R"("})"; }
     static std::string Crates(int count) {
-        return R"({"kind": "record", "type": "CatalogueTestCrate", "fields": {"count": )" + std::to_string(count) + "}}";
+        return R"({"kind": "record", "type": "CatalogueTestCrate", "fields": {"count": )" + std::to_string(count) +
+               "}}";
     }
     /// A chain of `levels` objects, each the only child of the one above.
     static std::string Chain(int levels) {
         std::string node = Named("Leaf");
-        for (int i = 1; i < levels; ++i) node = R"({"name": "L)" + std::to_string(i) + R"(", "children": [)" + node + "]}";
+        for (int i = 1; i < levels; ++i)
+            node = R"({"name": "L)" + std::to_string(i) + R"(", "children": [)" + node + "]}";
         return node;
     }
     /// The problems met so far that name `file`.
@@ -109,8 +111,10 @@ TEST_F(AssetCatalogueTest, ABrokenFileLeavesAnEmptySlotAndTheFilesAfterItKeepThe
 
 TEST_F(AssetCatalogueTest, ANestedPrefabThatIsMissingOrBrokenIsNamedAsSuch) {
     content.WriteAsset("Prefabs/Broken", PrefabFile(R"({"name": "Broken", "layer": 99})"));
-    content.WriteAsset("Prefabs/UsesMissing", PrefabFile(R"({"name": "Outer", "children": [{"prefab": "Prefabs/Gone"}]})"));
-    content.WriteAsset("Prefabs/UsesBroken", PrefabFile(R"({"name": "Outer", "children": [{"prefab": "Prefabs/Broken"}]})"));
+    content.WriteAsset("Prefabs/UsesMissing",
+                       PrefabFile(R"({"name": "Outer", "children": [{"prefab": "Prefabs/Gone"}]})"));
+    content.WriteAsset("Prefabs/UsesBroken",
+                       PrefabFile(R"({"name": "Outer", "children": [{"prefab": "Prefabs/Broken"}]})"));
     EXPECT_EQ(assets.LoadPrefab("Prefabs/UsesMissing"), nullptr);
     EXPECT_EQ(assets.LoadPrefab("Prefabs/UsesBroken"), nullptr);
     const auto missing = ProblemsOf("Prefabs/UsesMissing.json");
@@ -151,14 +155,16 @@ TEST_F(AssetCatalogueTest, NestingIsBoundedWhereverItComesFrom) {
         const char* message;
     };
     const Case cases[] = {
-        {"Prefabs/Deep65", "/root" "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0"
-                           "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0"
-                           "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0"
-                           "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0"
-                           "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0"
-                           "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0"
-                           "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0"
-                           "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0",
+        {"Prefabs/Deep65",
+         "/root"
+         "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0"
+         "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0"
+         "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0"
+         "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0"
+         "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0"
+         "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0"
+         "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0"
+         "/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0",
          "objects nested deeper than 64 levels"},
         {"Prefabs/File70", "/root/prefab", "prefab \"Prefabs/File69\" did not load"},
         {"Prefabs/File65", "/root/prefab", "nested deeper than 64 levels"},
@@ -184,7 +190,8 @@ TEST_F(AssetCatalogueTest, NestedPrefabsThatMultiplyFailFastAtTheirBudget) {
         std::string children;
         for (int k = 0; k < 10; ++k)
             children += std::string(k ? ", " : "") + R"({"prefab": "Prefabs/Bomb)" + std::to_string(i - 1) + R"("})";
-        content.WriteAsset("Prefabs/Bomb" + std::to_string(i), PrefabFile(R"({"name": "B", "children": [)" + children + "]}"));
+        content.WriteAsset("Prefabs/Bomb" + std::to_string(i),
+                           PrefabFile(R"({"name": "B", "children": [)" + children + "]}"));
     }
     auto underBudget = assets.LoadPrefab("Prefabs/Bomb5");
     ASSERT_NE(underBudget, nullptr);
@@ -227,7 +234,8 @@ TEST_F(AssetCatalogueTest, PhysicalNonsenseIsRefusedWhenTheContentLoads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.components);
         TempDir folder;
-        folder.WriteAsset("Prefabs/Car", PrefabFile(R"({"name": "Car", "components": )" + std::string(c.components) + "}"));
+        folder.WriteAsset("Prefabs/Car",
+                          PrefabFile(R"({"name": "Car", "components": )" + std::string(c.components) + "}"));
         AssetCatalogue catalogue(folder.path(), classes);
         EXPECT_EQ(catalogue.LoadPrefab("Prefabs/Car"), nullptr);
         ASSERT_EQ(catalogue.Problems().size(), 1u);
@@ -235,9 +243,14 @@ TEST_F(AssetCatalogueTest, PhysicalNonsenseIsRefusedWhenTheContentLoads) {
     }
 
     // Overrides of a nested prefab and records are held to the same ranges; sensible values load.
-    content.WriteAsset("Prefabs/Body", PrefabFile(R"({"name": "Body", "components": [{"type": "Rigidbody", "fields": {"mass": 1300}}]})"));
-    content.WriteAsset("Prefabs/Light", PrefabFile(R"({"prefab": "Prefabs/Body", "overrides": [{"type": "Rigidbody", "fields": {"mass": -3}}]})"));
-    content.WriteAsset("Records/Feather", R"({"kind": "record", "type": "CatalogueTestCrate", "fields": {"weight": 0}})");
+    content.WriteAsset(
+        "Prefabs/Body",
+        PrefabFile(R"({"name": "Body", "components": [{"type": "Rigidbody", "fields": {"mass": 1300}}]})"));
+    content.WriteAsset(
+        "Prefabs/Light",
+        PrefabFile(R"({"prefab": "Prefabs/Body", "overrides": [{"type": "Rigidbody", "fields": {"mass": -3}}]})"));
+    content.WriteAsset("Records/Feather",
+                       R"({"kind": "record", "type": "CatalogueTestCrate", "fields": {"weight": 0}})");
     EXPECT_NE(assets.LoadPrefab("Prefabs/Body"), nullptr);
     EXPECT_EQ(assets.LoadPrefab("Prefabs/Light"), nullptr);
     EXPECT_EQ(assets.LoadRecord<Crate>("Records/Feather"), nullptr);
@@ -269,19 +282,24 @@ TEST_F(AssetCatalogueTest, EventCallsAreCheckedAgainstTheOperationsTheyReach) {
         {R"({"component": "CatalogueTestLamp", "op": "Toggle", "arg": true})", false,
          "/arg: operation \"Toggle\" of class \"CatalogueTestLamp\" takes no argument, found boolean true"},
         {R"({"op": "Toggel"})", true,
-         "/op: no component of the root object has an operation \"Toggel\"; unless one is added while playing, the call does nothing"},
+         "/op: no component of the root object has an operation \"Toggel\"; unless one is added while playing, the "
+         "call does nothing"},
         {R"({"target": {"ref": "Bulb"}, "op": "Toggle"})", true,
-         "/op: no component of the object at \"Bulb\" has an operation \"Toggle\"; unless one is added while playing, the call does nothing"},
+         "/op: no component of the object at \"Bulb\" has an operation \"Toggle\"; unless one is added while playing, "
+         "the call does nothing"},
         {R"({"target": {"ref": "Bulb"}, "component": "CatalogueTestLamp", "op": "Toggle"})", true,
-         "/component: the object at \"Bulb\" has no \"CatalogueTestLamp\" component; unless one is added while playing, the call does nothing"},
+         "/component: the object at \"Bulb\" has no \"CatalogueTestLamp\" component; unless one is added while "
+         "playing, the call does nothing"},
         {R"({"op": "SetLevel", "arg": "high"})", true,
-         "/arg: operation \"SetLevel\" of class \"CatalogueTestLamp\" takes an integer, found string \"high\"; the operation gets a default value instead"},
+         "/arg: operation \"SetLevel\" of class \"CatalogueTestLamp\" takes an integer, found string \"high\"; the "
+         "operation gets a default value instead"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         TempDir folder;
         folder.WriteAsset("Prefabs/Lamp", PrefabFile(R"({"name": "Lamp", "children": [{"name": "Bulb"}],
-            "components": [{"type": "CatalogueTestLamp", "fields": {"onSwitch": [)" + std::string(c.call) + "]}}]}"));
+            "components": [{"type": "CatalogueTestLamp", "fields": {"onSwitch": [)" +
+                                                     std::string(c.call) + "]}}]}"));
         AssetCatalogue catalogue(folder.path(), classes);
         ConsoleCapture lines;
         EXPECT_EQ(catalogue.LoadPrefab("Prefabs/Lamp") != nullptr, c.loads);
@@ -303,11 +321,11 @@ TEST_F(AssetCatalogueTest, EventCallsAreCheckedAgainstTheOperationsTheyReach) {
         {"time": 1, "function": "SetLevel", "arg": 1}]})");
     EXPECT_NE(assets.LoadAnimation("Animations/Flicker"), nullptr);
     ASSERT_EQ(assets.Problems().size(), 2u);
-    EXPECT_EQ(assets.Problems()[0].ToString(),
-              "Animations/Flicker.json: /events/0/function: no component class has an operation \"Toggel\"; the call does nothing");
-    EXPECT_EQ(assets.Problems()[1].ToString(),
-              "Animations/Flicker.json: /events/1/arg: operation \"SetLevel\" takes an integer (class \"CatalogueTestLamp\"), "
-              "found string \"high\"; the operation gets a default value instead");
+    EXPECT_EQ(assets.Problems()[0].ToString(), "Animations/Flicker.json: /events/0/function: no component class has an "
+                                               "operation \"Toggel\"; the call does nothing");
+    EXPECT_EQ(assets.Problems()[1].ToString(), "Animations/Flicker.json: /events/1/arg: operation \"SetLevel\" takes "
+                                               "an integer (class \"CatalogueTestLamp\"), "
+                                               "found string \"high\"; the operation gets a default value instead");
 }
 
 } // namespace

@@ -9,9 +9,9 @@
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/World.h"
 #include "game/core/RegisterTypes.h"
+#include "tests/support/GameClasses.h"
 #include "tests/support/Mutator.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/GameClasses.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -51,11 +51,35 @@ using json = nlohmann::json;
 // Values content gets wrong: edges of each number width, empty and foreign structures, paths
 // that lead back into the seeds themselves (nesting cycles) or out of the catalogue.
 const json& Odd(test::Mutator& m) {
-    static const json values[] = {0, -1, 1, 0.5, -0.0, 1e39, -1e39, 1e308, 2147483648LL, -2147483649LL,
-                                  18446744073709551615ULL, "", "Prefabs/Panel", "Prefabs/Widgets/Button", "Scenes/Menu",
-                                  "../..", "No/Arm/../..", nullptr, true, json::array(), json::object(), {0, 0},
-                                  {1e39, 0, 0}, {-1, -1, -1}, {{"ref", ""}}, {{"ref", "No/Arm"}},
-                                  {{"asset", "Prefabs/Panel"}}, {{"prefab", "Prefabs/Panel"}}, {{"name", "X"}}};
+    static const json values[] = {0,
+                                  -1,
+                                  1,
+                                  0.5,
+                                  -0.0,
+                                  1e39,
+                                  -1e39,
+                                  1e308,
+                                  2147483648LL,
+                                  -2147483649LL,
+                                  18446744073709551615ULL,
+                                  "",
+                                  "Prefabs/Panel",
+                                  "Prefabs/Widgets/Button",
+                                  "Scenes/Menu",
+                                  "../..",
+                                  "No/Arm/../..",
+                                  nullptr,
+                                  true,
+                                  json::array(),
+                                  json::object(),
+                                  {0, 0},
+                                  {1e39, 0, 0},
+                                  {-1, -1, -1},
+                                  {{"ref", ""}},
+                                  {{"ref", "No/Arm"}},
+                                  {{"asset", "Prefabs/Panel"}},
+                                  {{"prefab", "Prefabs/Panel"}},
+                                  {{"name", "X"}}};
     return values[m.Below(std::size(values))];
 }
 
@@ -122,7 +146,8 @@ TEST(ContentFuzz, MutatedContentLoadsOrIsReportedByName) {
             folder.WriteAsset(target.asset, MutateStructure(target.text, mutator));
         } else {
             const std::vector<uint8_t> bytes = mutator.Mutate(target.text);
-            folder.WriteAsset(target.asset, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            folder.WriteAsset(target.asset,
+                              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         }
         {
             ConsoleCapture console;
@@ -130,7 +155,8 @@ TEST(ContentFuzz, MutatedContentLoadsOrIsReportedByName) {
             World world(&assets);
             for (const Seed& s : seeds)
                 EXPECT_TRUE(assets.Loads(s.asset) || Reported(assets, s.asset))
-                    << s.asset << " did not load and no problem names it (round " << round << ", " << target.asset << " mutated)";
+                    << s.asset << " did not load and no problem names it (round " << round << ", " << target.asset
+                    << " mutated)";
             if (assets.HasScene(0)) assets.InstantiateScene(0, world);
             for (const Seed& s : seeds)
                 if (assets.Exists(s.asset) && s.asset.starts_with("Prefabs/"))

@@ -225,10 +225,10 @@ TEST_F(PhysicsTest, RaysMeetBoxesExactlyWhateverTheirSizeAndTurn) {
     };
     const float diag = std::sqrt(2.0f); // the turned box's corner, from its centre
     const std::vector<Case> cases = {
-        {{317, 0.7f, -401}, {0, -1, 0}, "Ground", {317, 0, -401}, {0, 1, 0}},   // 1 km slab, far off its centre
+        {{317, 0.7f, -401}, {0, -1, 0}, "Ground", {317, 0, -401}, {0, 1, 0}},         // 1 km slab, far off its centre
         {{50, 1, -10}, {0, 0, 1}, "Turned", {50, 1, -diag}, {-0.7071f, 0, -0.7071f}}, // onto an edge
-        {{-50, 1, 0}, {0, 0, 1}, nullptr, {}, {}},                              // starts inside: passes out
-        {{0, 1, 40}, {0, 0, 1}, "Ball", {0, 1, 49}, {0, 0, -1}},                // other shapes as before
+        {{-50, 1, 0}, {0, 0, 1}, nullptr, {}, {}},                                    // starts inside: passes out
+        {{0, 1, 40}, {0, 0, 1}, "Ball", {0, 1, 49}, {0, 0, -1}},                      // other shapes as before
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

@@ -44,8 +44,7 @@ TEST(DateTime, AddSecondsStaysInsideTheCalendar) {
         EXPECT_EQ((DateTime{DateTime::maxTicks, DateTimeKind::Utc}.AddSeconds(seconds).ticks), DateTime::maxTicks)
             << seconds;
     }
-    for (double seconds : {-1e12, -9e11, -1e19, -1e300, -inf})
-        EXPECT_EQ(start.AddSeconds(seconds).ticks, 0) << seconds;
+    for (double seconds : {-1e12, -9e11, -1e19, -1e300, -inf}) EXPECT_EQ(start.AddSeconds(seconds).ticks, 0) << seconds;
     EXPECT_EQ(start.AddSeconds(std::numeric_limits<double>::quiet_NaN()), start);
 }
 

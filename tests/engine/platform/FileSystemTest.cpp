@@ -78,7 +78,7 @@ TEST(WriteFileAtomically, RelativePathWritesIntoTheCurrentFolder) {
 // Lets a test run `body` with files limited to `limit` bytes, so that writes past it fail
 // (EFBIG) as they would on a full disk. Works for root too.
 bool WithFileSizeLimit(rlim_t limit, const std::function<bool()>& body) {
-    rlimit saved {};
+    rlimit saved{};
     ::getrlimit(RLIMIT_FSIZE, &saved);
     rlimit small = saved;
     small.rlim_cur = limit;
@@ -94,7 +94,7 @@ bool WithFileSizeLimit(rlim_t limit, const std::function<bool()>& body) {
 TEST(WriteFileAtomically, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
     struct Case {
         const char* name;
-        std::function<fs::path(const ScratchFolder&)> setUp;     // gives the target
+        std::function<fs::path(const ScratchFolder&)> setUp;      // gives the target
         std::function<bool(const fs::path&, std::string*)> write; // the attempt that must fail
         std::function<void(const ScratchFolder&)> expectIntact;
     };
@@ -134,10 +134,8 @@ TEST(WriteFileAtomically, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
              EXPECT_EQ(ReadText(f / "data"), "a file, not a folder");
              EXPECT_EQ(ScratchFolder::Names(f.Path()), std::vector<std::string>{"data"});
          }},
-        {"the target's folder is missing",
-         [](const ScratchFolder& f) { return f / "missing" / "save.dat"; },
-         plainWrite,
-         [](const ScratchFolder& f) { EXPECT_TRUE(ScratchFolder::Names(f.Path()).empty()); }},
+        {"the target's folder is missing", [](const ScratchFolder& f) { return f / "missing" / "save.dat"; },
+         plainWrite, [](const ScratchFolder& f) { EXPECT_TRUE(ScratchFolder::Names(f.Path()).empty()); }},
         {"the path names no file",
          [](const ScratchFolder& f) {
              WriteText(f / "save.dat", "old save");
@@ -172,11 +170,11 @@ TEST(RemoveStaleTemporaryFiles, RemovesWhatInterruptedWritesLeftAndNothingElse) 
     ScratchFolder folder;
     const std::string ours = std::to_string(::getpid());
     const std::vector<std::string> names = {
-        ".save.dat.tmp-999999999-0", // its writer is gone
+        ".save.dat.tmp-999999999-0",    // its writer is gone
         ".save.dat.tmp-" + ours + "-1", // a write of this process, going on now
         ".save.dat.tmp-" + ours + "-2", // ...but an hour old: the number was reused
-        ".prefs.json.tmp-999999999-0", // another file's
-        ".save.dat.tmp-notanumber",  // not a name writes make
+        ".prefs.json.tmp-999999999-0",  // another file's
+        ".save.dat.tmp-notanumber",     // not a name writes make
         "save.dat",
     };
     for (const auto& name : names) WriteText(folder / name, "x");

@@ -20,8 +20,8 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("velquor-") + info->test_suite_name() + "-" + info->name() + "-" +
-                           std::to_string(::getpid());
+        std::string name =
+            std::string("velquor-") + info->test_suite_name() + "-" + info->name() + "-" + std::to_string(::getpid());
         for (char& c : name)
             if (c == '/') c = '_';
         root = std::filesystem::temp_directory_path() / name;

@@ -44,7 +44,8 @@ TEST_F(PreferencesTest, ValuesOfEveryTypeSurviveTheFile) {
     Preferences::SetInt("Max", std::numeric_limits<int>::max());
     Preferences::SetString("Name", "Zo\xc3\xab \xf0\x9f\x9a\x97 \"quoted\"\n\\");
     Preferences::SetString("Empty", "");
-    Preferences::SetString("Broken", "a\xff" "b");
+    Preferences::SetString("Broken", "a\xff"
+                                     "b");
     Preferences::SetInt("key with \"quotes\" and\nnewline", 7);
 
     SaveAndReopen();
@@ -57,7 +58,8 @@ TEST_F(PreferencesTest, ValuesOfEveryTypeSurviveTheFile) {
     EXPECT_EQ(Preferences::GetString("Name"), "Zo\xc3\xab \xf0\x9f\x9a\x97 \"quoted\"\n\\");
     EXPECT_TRUE(Preferences::HasKey("Empty"));
     EXPECT_EQ(Preferences::GetString("Empty", "default"), "");
-    EXPECT_EQ(Preferences::GetString("Broken"), "a\xef\xbf\xbd" "b"); // U+FFFD in place of the bad byte
+    EXPECT_EQ(Preferences::GetString("Broken"), "a\xef\xbf\xbd"
+                                                "b"); // U+FFFD in place of the bad byte
     EXPECT_EQ(Preferences::GetInt("key with \"quotes\" and\nnewline"), 7);
     EXPECT_FALSE(Preferences::HasKey("Missing"));
     EXPECT_EQ(Preferences::GetInt("Missing", 42), 42);
@@ -148,7 +150,7 @@ TEST_F(PreferencesTest, UnreadableFilesGiveAnEmptyStoreThatCanBeSavedOver) {
         {"not an object", "[{\"TryCar\": {\"int\": 3}}]", true},
         {"null", "null", true},
         {"trailing junk", "{\"TryCar\": {\"int\": 3}} x", true},
-        {"deep nesting", std::string(100000, '[') , true},
+        {"deep nesting", std::string(100000, '['), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -88,16 +88,37 @@ TEST_F(ClassDBTest, AFieldValueThatDoesNotConvertIsSaidAndLeavesTheField) {
     const Case cases[] = {
         {"count", Value::Int(3), "", 3, {1, 2, 3}, {9, 9}},
         {"count", Value::None(), "", 7, {1, 2, 3}, {9, 9}},
-        {"count", Value::String("many"), "Gauge.count: expected an integer, got the string \"many\"; the field keeps its value",
-         7, {1, 2, 3}, {9, 9}},
-        {"count", Value::Float(2.5), "Gauge.count: expected an integer, got the number 2.5; the field keeps its value", 7,
-         {1, 2, 3}, {9, 9}},
+        {"count",
+         Value::String("many"),
+         "Gauge.count: expected an integer, got the string \"many\"; the field keeps its value",
+         7,
+         {1, 2, 3},
+         {9, 9}},
+        {"count",
+         Value::Float(2.5),
+         "Gauge.count: expected an integer, got the number 2.5; the field keeps its value",
+         7,
+         {1, 2, 3},
+         {9, 9}},
         {"offset", Vec3(4, 5, 6), "", 7, {4, 5, 6}, {9, 9}},
-        {"offset", Value::Int(4), "Gauge.offset: expected 3 numbers, got the integer 4; the field keeps its value", 7,
-         {1, 2, 3}, {9, 9}},
-        {"marks", Value::Array({Value::Float(1), Value::String("x"), Value::Int(3)}),
-         "Gauge.marks[1]: expected a number, got the string \"x\"; the element is left as it was", 7, {1, 2, 3}, {1, 9, 3}},
-        {"marks", Value::Bool(true), "Gauge.marks: expected a list, got true; the list is left empty", 7, {1, 2, 3}, {}},
+        {"offset",
+         Value::Int(4),
+         "Gauge.offset: expected 3 numbers, got the integer 4; the field keeps its value",
+         7,
+         {1, 2, 3},
+         {9, 9}},
+        {"marks",
+         Value::Array({Value::Float(1), Value::String("x"), Value::Int(3)}),
+         "Gauge.marks[1]: expected a number, got the string \"x\"; the element is left as it was",
+         7,
+         {1, 2, 3},
+         {1, 9, 3}},
+        {"marks",
+         Value::Bool(true),
+         "Gauge.marks: expected a list, got true; the list is left empty",
+         7,
+         {1, 2, 3},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.line);
@@ -129,13 +150,14 @@ TEST_F(ClassDBTest, AnArgumentThatDoesNotConvertIsSaidAndTheCallGoesAheadWithThe
     const Case cases[] = {
         {"SetCount", Value::Int(4), "", 4, ""},
         {"SetCount", Value::String("x"),
-         "Gauge.SetCount argument: expected an integer, got the string \"x\"; the call goes ahead with the default", 0, ""},
+         "Gauge.SetCount argument: expected an integer, got the string \"x\"; the call goes ahead with the default", 0,
+         ""},
         {"Place", Value::Array({Value::String("pit"), Value::Int(2)}), "", 2, "pit"},
         {"Place", Value::Array({Value::String("pit"), Value::String("two")}),
          "Gauge.Place argument 2: expected an integer, got the string \"two\"; the call goes ahead with the default", 0,
          "pit"},
-        {"Place", Value::Int(3), "Gauge.Place: expected 2 arguments, got the integer 3; the call goes ahead with the defaults",
-         0, ""},
+        {"Place", Value::Int(3),
+         "Gauge.Place: expected 2 arguments, got the integer 3; the call goes ahead with the defaults", 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.op) + " " + c.line);
@@ -163,7 +185,8 @@ TEST_F(ClassDBTest, ANameTakenByAnotherClassIsRefusedOutLoudAndTheSameClassAgain
 
     db.RegisterComponent<OtherGauge>("Gauge");
     db.RegisterRecord<Tuning>("Gauge");
-    const std::string line = "class name \"Gauge\" is registered twice, for two different classes; the second is ignored";
+    const std::string line =
+        "class name \"Gauge\" is registered twice, for two different classes; the second is ignored";
     EXPECT_EQ(console.Count(line), 2);
     EXPECT_EQ(console.Lines().size(), 2u);
     EXPECT_EQ(db.Find("Gauge")->type, std::type_index(typeid(Gauge)));

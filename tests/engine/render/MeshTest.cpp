@@ -15,9 +15,9 @@ namespace {
 struct Shape {
     std::string name;
     MeshData mesh;
-    glm::vec3 size;                                // expected extent of the bounds
-    std::function<glm::vec3(glm::vec3)> inside;    // a point the surface faces away from (or towards)
-    bool facesInward;                              // track surfaces face the driver inside the curve
+    glm::vec3 size;                             // expected extent of the bounds
+    std::function<glm::vec3(glm::vec3)> inside; // a point the surface faces away from (or towards)
+    bool facesInward;                           // track surfaces face the driver inside the curve
 };
 
 // The driving surface of a loop: its first layer (the second is the underside).
@@ -34,9 +34,16 @@ TEST(ProceduralMeshes, TrianglesWindTheWayTheirNormalsPointAndBoundsMatchTheSize
         {"cylinder", Meshes::Cylinder(1, 3, 12), {2, 3, 2}, [](glm::vec3) { return glm::vec3(0); }, false},
         {"sphere", Meshes::Sphere(2, 16, 10), {4, 4, 4}, [](glm::vec3) { return glm::vec3(0); }, false},
         // A loop's road faces the circle's centre; a pipe's inner surface faces its axis.
-        {"loop", RoadOf(Meshes::Loop(10, 6, 360, 8, 32, 0)), {14, 20, 20},
-         [](glm::vec3 p) { return glm::vec3(p.x, 10, 0); }, true},
-        {"half-pipe", Meshes::Pipe(5, 20, 180, 16), {10, 5, 20}, [](glm::vec3 p) { return glm::vec3(0, 5, p.z); }, true},
+        {"loop",
+         RoadOf(Meshes::Loop(10, 6, 360, 8, 32, 0)),
+         {14, 20, 20},
+         [](glm::vec3 p) { return glm::vec3(p.x, 10, 0); },
+         true},
+        {"half-pipe",
+         Meshes::Pipe(5, 20, 180, 16),
+         {10, 5, 20},
+         [](glm::vec3 p) { return glm::vec3(0, 5, p.z); },
+         true},
     };
     for (const Shape& s : shapes) {
         SCOPED_TRACE(s.name);
@@ -80,8 +87,14 @@ TEST(ProceduralMeshes, DrivingSurfacesRunTheirTextureForwardAlongPlusZ) {
         float lowZ = 1e9f, highZ = -1e9f, vAtLow = 0, vAtHigh = 0;
         for (const Vertex& v : s.mesh.vertices) {
             if (glm::dot(v.normal, s.up) < 0.7f) continue;
-            if (v.position.z < lowZ) { lowZ = v.position.z; vAtLow = v.uv.y; }
-            if (v.position.z > highZ) { highZ = v.position.z; vAtHigh = v.uv.y; }
+            if (v.position.z < lowZ) {
+                lowZ = v.position.z;
+                vAtLow = v.uv.y;
+            }
+            if (v.position.z > highZ) {
+                highZ = v.position.z;
+                vAtHigh = v.uv.y;
+            }
         }
         EXPECT_NEAR(vAtHigh - vAtLow, highZ - lowZ, 1e-3);
         EXPECT_GT(highZ - lowZ, 9.9f);

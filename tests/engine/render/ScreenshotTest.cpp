@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <set>
 #include <memory>
+#include <set>
 
 // The graphics driver and SDL keep a few allocations for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {
@@ -43,7 +43,8 @@ protected:
         // VELQUOR_TEST_FRAMES=DIR keeps every captured frame for a look.
         if (const char* dir = std::getenv("VELQUOR_TEST_FRAMES")) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            WritePng(std::string(dir) + "/" + info->name() + "-" + std::to_string(++shots) + ".png", width, height, pixels);
+            WritePng(std::string(dir) + "/" + info->name() + "-" + std::to_string(++shots) + ".png", width, height,
+                     pixels);
         }
     }
     Pixel At(int x, int y) const { // y from the top
@@ -71,7 +72,8 @@ TEST_F(Offscreen, SmallSceneWithAPanelShowsSkyGroundMeshesTextAndButtons) {
 
     // Not blank: many different colours.
     std::set<int> colours;
-    for (size_t i = 0; i < pixels.size(); i += 4 * 7) colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+    for (size_t i = 0; i < pixels.size(); i += 4 * 7)
+        colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
     EXPECT_GT(colours.size(), 200u);
 
     const Pixel sky = At(320, 4);
@@ -193,7 +195,7 @@ TEST_F(Offscreen, EverySurfacePatternShowsBothItsColours) {
     r->isStatic = false;
     r->patternColor = {0, 0, 0, 1};
     const TexturePattern patterns[] = {TexturePattern::Checker, TexturePattern::Stripes, TexturePattern::Grid,
-                                       TexturePattern::Arrows, TexturePattern::Noise, TexturePattern::HazardStripes};
+                                       TexturePattern::Arrows,  TexturePattern::Noise,   TexturePattern::HazardStripes};
     for (TexturePattern pattern : patterns) {
         r->pattern = pattern;
         Capture();
@@ -222,9 +224,9 @@ TEST_F(Offscreen, IconsAndFillAmountsDrawOnlyTheirShapes) {
         {"", FillMethod::Vertical, 0.5f, {240, 270}, {0, -30}, {0, 30}},
         {"", FillMethod::Radial360, 0.25f, {400, 270}, {20, 20}, {-20, -20}}, // clockwise from the top
         {"circle", FillMethod::Horizontal, 1, {560, 270}, {0, 0}, {44, 44}},
-        {"star", FillMethod::Horizontal, 1, {80, 90}, {0, 30}, {0, -40}},     // a point up, a notch below
+        {"star", FillMethod::Horizontal, 1, {80, 90}, {0, 30}, {0, -40}}, // a point up, a notch below
         {"play", FillMethod::Horizontal, 1, {240, 90}, {-10, 0}, {-30, 35}},
-        {"pause", FillMethod::Horizontal, 1, {400, 90}, {-15, 0}, {0, 0}},    // a gap between the bars
+        {"pause", FillMethod::Horizontal, 1, {400, 90}, {-15, 0}, {0, 0}}, // a gap between the bars
         {"close", FillMethod::Horizontal, 1, {560, 90}, {20, 20}, {0, 35}},
     };
     for (const Spot& spot : spots) {

@@ -85,15 +85,17 @@ TEST_F(LifecycleTest, HooksRunInContractOrderAcrossComponentsAndFrames) {
     p->AddComponent<Probe<'B'>>();
     world.CreateGameObject("Q")->AddComponent<Probe<'A'>>();
     // Awake and enable run at once, component by component.
-    EXPECT_THAT(log.Take(), ElementsAre("P/A:Awake", "P/A:OnEnable", "P/B:Awake", "P/B:OnEnable", "Q/A:Awake", "Q/A:OnEnable"));
+    EXPECT_THAT(log.Take(),
+                ElementsAre("P/A:Awake", "P/A:OnEnable", "P/B:Awake", "P/B:OnEnable", "Q/A:Awake", "Q/A:OnEnable"));
 
-    world.Frame(0.02); // exactly one fixed step
-    EXPECT_THAT(log.Take(), ElementsAre("P/A:Start", "P/B:Start", "Q/A:Start",                   //
+    world.Frame(0.02);                                                         // exactly one fixed step
+    EXPECT_THAT(log.Take(), ElementsAre("P/A:Start", "P/B:Start", "Q/A:Start", //
                                         "P/A:FixedUpdate", "P/B:FixedUpdate", "Q/A:FixedUpdate", //
                                         "P/A:Update", "P/B:Update", "Q/A:Update",                //
                                         "P/A:LateUpdate", "P/B:LateUpdate", "Q/A:LateUpdate"));
     world.Frame(0.01); // no fixed step is due; Start never runs twice
-    EXPECT_THAT(log.Take(), ElementsAre("P/A:Update", "P/B:Update", "Q/A:Update", "P/A:LateUpdate", "P/B:LateUpdate", "Q/A:LateUpdate"));
+    EXPECT_THAT(log.Take(), ElementsAre("P/A:Update", "P/B:Update", "Q/A:Update", "P/A:LateUpdate", "P/B:LateUpdate",
+                                        "Q/A:LateUpdate"));
 }
 
 TEST_F(LifecycleTest, OneFrameRunsTheWholeFrameInOrder) {
@@ -124,11 +126,11 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
     };
     // One world through all the frames: each carries on from the game time the last one left.
     const Case cases[] = {
-        {0.01, 1, 0}, {0.01, 1, 1}, // 0.02 s is reached on the second frame
-        {0.05, 1, 2},               // a slow frame catches up with several steps
-        {0.04, 0, 0},               // paused: no step, however long the frame
-        {0.5, 1, 17},               // a frame over the cap counts as 1/3 s: 0.07 -> 0.403
-        {0.04, 0.5f, 1},            // half speed: 0.02 s of game time
+        {0.01, 1, 0},    {0.01, 1, 1}, // 0.02 s is reached on the second frame
+        {0.05, 1, 2},                  // a slow frame catches up with several steps
+        {0.04, 0, 0},                  // paused: no step, however long the frame
+        {0.5, 1, 17},                  // a frame over the cap counts as 1/3 s: 0.07 -> 0.403
+        {0.04, 0.5f, 1},               // half speed: 0.02 s of game time
     };
     auto* counter = world.CreateGameObject("P")->AddComponent<FixedCounter>();
     for (const Case& c : cases) {
@@ -382,7 +384,8 @@ TEST_F(LifecycleTest, AnInstantiatedPrefabIsWiredThenAwakeThenStartedAsOneBatch)
     GameObject* first = assets.Instantiate("Prefabs/Pair", world);
     ASSERT_NE(first, nullptr);
     // Every copy refers to its own objects, and sees them in its Awake already.
-    EXPECT_THAT(log.Take(), ElementsAre("Pair:Awake, buddy Right", "Pair:OnEnable", "Right:Awake, buddy Pair", "Right:OnEnable"));
+    EXPECT_THAT(log.Take(),
+                ElementsAre("Pair:Awake, buddy Right", "Pair:OnEnable", "Right:Awake, buddy Pair", "Right:OnEnable"));
     GameObject* second = assets.Instantiate("Prefabs/Pair", world);
     EXPECT_EQ(second->GetComponent<NamedProbe>()->buddy.Get(), second->transform()->Find("Right")->gameObject());
     EXPECT_EQ(first->transform()->Find("Right")->gameObject()->GetComponent<NamedProbe>()->buddy.Get(), first);

@@ -98,13 +98,14 @@ TEST_F(SchedulerTest, EachWaitResumesInItsFrame) {
         uint64_t frame; // started before the first frame
     };
     const Case cases[] = {
-        {Wait::NextFrame, "next frame", 1},      {Wait::EndOfFrame, "end of frame", 1},
-        {Wait::GameZero, "no seconds", 1},       {Wait::GameTenth, "a tenth", 6},
-        {Wait::RealTwentieth, "a twentieth", 3}, {Wait::UntilTrue, "until true", 1},
+        {Wait::NextFrame, "next frame", 1},         {Wait::EndOfFrame, "end of frame", 1},
+        {Wait::GameZero, "no seconds", 1},          {Wait::GameTenth, "a tenth", 6},
+        {Wait::RealTwentieth, "a twentieth", 3},    {Wait::UntilTrue, "until true", 1},
         {Wait::FinishedInner, "finished inner", 0},
     };
     for (const Case& c : cases) probe->Run(WaitOnce(probe, c.wait, c.name));
-    EXPECT_THAT(log.Matching("finished inner"), ElementsAre("P:finished inner")) << "an inner sequence that ends at once does not wait";
+    EXPECT_THAT(log.Matching("finished inner"), ElementsAre("P:finished inner"))
+        << "an inner sequence that ends at once does not wait";
     log.Take();
     Run(8);
     for (const Case& c : cases)
@@ -211,7 +212,9 @@ TEST_F(SchedulerTest, SequencesStopWithTheirObjectButNotWithTheirComponent) {
     probe->gameObject()->SetActive(false);
     ConsoleCapture console;
     EXPECT_FALSE(probe->Run(Ticker(probe, "inactive"))) << "an inactive object starts no sequence";
-    EXPECT_EQ(console.Count("StartCoroutine on P (LifecycleProbe): the object is inactive, so the sequence does not start"), 1);
+    EXPECT_EQ(
+        console.Count("StartCoroutine on P (LifecycleProbe): the object is inactive, so the sequence does not start"),
+        1);
     EXPECT_EQ(console.Lines().size(), 1u);
 }
 

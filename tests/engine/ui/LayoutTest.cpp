@@ -23,7 +23,8 @@ namespace {
         std::abs(a.height - b.height) <= eps)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height
-                                         << ") is not (" << b.x << ", " << b.y << ", " << b.width << ", " << b.height << ")";
+                                         << ") is not (" << b.x << ", " << b.y << ", " << b.width << ", " << b.height
+                                         << ")";
 }
 
 TEST(RectLayout, AnchorsPivotPositionAndSizeResolveToScreenRectangles) {
@@ -36,18 +37,40 @@ TEST(RectLayout, AnchorsPivotPositionAndSizeResolveToScreenRectangles) {
     };
     const std::vector<Case> cases = {
         {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, 1, {400, 200, 200, 100}},
-        {"moved from the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -20}, {200, 100}, 1, {430, 180, 200, 100}},
+        {"moved from the centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {30, -20},
+         {200, 100},
+         1,
+         {430, 180, 200, 100}},
         {"bottom-left corner, pivot at its corner", {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 40}, 1, {110, 60, 50, 40}},
         {"top-right corner, pivot at its corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 40}, 1, {840, 400, 50, 40}},
         {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, 1, {100, 50, 800, 400}},
         {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, 1, {120, 60, 760, 380}},
         {"top bar, full width", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, 1, {100, 370, 800, 80}},
         {"left column, full height, offset", {0, 0}, {0, 1}, {0, 0.5f}, {20, 0}, {120, 0}, 1, {120, 50, 120, 400}},
-        {"canvas scale doubles size and offset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 0}, {100, 50}, 2, {420, 200, 200, 100}},
-        {"pivot off-centre on a centred anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 60}, 1, {500, 190, 100, 60}},
+        {"canvas scale doubles size and offset",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 0},
+         {100, 50},
+         2,
+         {420, 200, 200, 100}},
+        {"pivot off-centre on a centred anchor",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 1},
+         {0, 0},
+         {100, 60},
+         1,
+         {500, 190, 100, 60}},
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(RectNear(ResolveRect(parent, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size, c.scale), c.expected))
+        EXPECT_TRUE(
+            RectNear(ResolveRect(parent, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size, c.scale), c.expected))
             << c.what;
 }
 
@@ -95,7 +118,7 @@ TEST_F(UiTree, VerticalGroupStacksChildrenAndTheFitterSizesTheList) {
     ui.Layout(world, {1000, 500});
     const Rect l = ui.RectOf(list);
     EXPECT_FLOAT_EQ(l.height, 20 + 3 * 50 + 2 * 10 + 20); // 210
-    EXPECT_FLOAT_EQ(l.y + l.height, 250); // pivot at the top, anchored at the centre
+    EXPECT_FLOAT_EQ(l.y + l.height, 250);                 // pivot at the top, anchored at the centre
     const Rect r0 = ui.RectOf(world.Find("Canvas/List/Row0"));
     const Rect r2 = ui.RectOf(world.Find("Canvas/List/Row2"));
     EXPECT_TRUE(RectNear(r0, {400, 250 - 20 - 50, 200, 50}));
@@ -131,17 +154,20 @@ TEST(TextLayout, WrapsAtTheBoxWidthAndAlignsEachLine) {
     FontAtlas* font = FontAtlas::Default();
     ASSERT_NE(font, nullptr) << "the interface font is missing";
     const Rect box{0, 0, 300, 200};
-    const TextLayout wrapped = LayoutText(*font, "one two three four five six seven eight", 32, box, TextAnchor::UpperLeft, true);
+    const TextLayout wrapped =
+        LayoutText(*font, "one two three four five six seven eight", 32, box, TextAnchor::UpperLeft, true);
     ASSERT_GT(wrapped.lines.size(), 1u);
     for (const PlacedGlyph& g : wrapped.glyphs) EXPECT_LE(g.rect.x + g.rect.width, box.width + 1);
     EXPECT_EQ(wrapped.lines.front().rfind("one", 0), 0u);
 
-    const TextLayout single = LayoutText(*font, "one two three four five six seven eight", 32, box, TextAnchor::UpperLeft, false);
+    const TextLayout single =
+        LayoutText(*font, "one two three four five six seven eight", 32, box, TextAnchor::UpperLeft, false);
     EXPECT_EQ(single.lines.size(), 1u);
     EXPECT_GT(single.size.x, box.width);
 
     // A word longer than the box breaks inside itself rather than spilling out.
-    const TextLayout longWord = LayoutText(*font, "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 32, box, TextAnchor::UpperLeft, true);
+    const TextLayout longWord =
+        LayoutText(*font, "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 32, box, TextAnchor::UpperLeft, true);
     EXPECT_GT(longWord.lines.size(), 1u);
 
     const glm::vec2 size = MeasureText(*font, "GO", 40);

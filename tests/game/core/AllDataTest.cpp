@@ -88,8 +88,8 @@ TEST(AllData, ChangingTheLevelRollsOverToTheOtherMode) {
         int wantMode, want1, want2;
     };
     const std::vector<Case> cases = {
-        {0, 5, 3, 1, 0, 6, 3},  {0, 19, 3, 1, 1, 19, 0}, {1, 5, 3, 1, 1, 5, 4},
-        {1, 5, 9, 1, 0, 5, 9},  {2, 5, 3, 1, 2, 5, 3},
+        {0, 5, 3, 1, 0, 6, 3}, {0, 19, 3, 1, 1, 19, 0}, {1, 5, 3, 1, 1, 5, 4},
+        {1, 5, 9, 1, 0, 5, 9}, {2, 5, 3, 1, 2, 5, 3},
     };
     for (const Case& c : cases) {
         AllData d = Fresh();
@@ -97,7 +97,8 @@ TEST(AllData, ChangingTheLevelRollsOverToTheOtherMode) {
         d.lastSelectedLevel_Mode1 = c.level1;
         d.lastSelectedLevel_Mode2 = c.level2;
         d.Change_LastSelectedLevelOfCurrentGameMode(c.step);
-        EXPECT_EQ(d.lastSelectedGameMode, c.wantMode) << "case mode " << c.mode << " levels " << c.level1 << "/" << c.level2;
+        EXPECT_EQ(d.lastSelectedGameMode, c.wantMode)
+            << "case mode " << c.mode << " levels " << c.level1 << "/" << c.level2;
         EXPECT_EQ(d.lastSelectedLevel_Mode1, c.want1);
         EXPECT_EQ(d.lastSelectedLevel_Mode2, c.want2);
     }

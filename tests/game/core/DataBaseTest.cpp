@@ -36,8 +36,8 @@ std::vector<uint8_t> ReadAll(const std::filesystem::path& file) {
 }
 
 void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(DataBase, DefaultRecordFollowsTheContentPlan) {
@@ -324,7 +324,8 @@ TEST(DataBase, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(written);
     EXPECT_TRUE(console.Contains("the game could not be saved"));
     EXPECT_EQ(ReadAll(game.SaveFile()), before);
-    EXPECT_EQ(FilesStartingWith(game.data.path(), "."), std::vector<std::string>{}) << "no temporary file is left behind";
+    EXPECT_EQ(FilesStartingWith(game.data.path(), "."), std::vector<std::string>{})
+        << "no temporary file is left behind";
     {
         ConsoleCapture reload;
         DataBase* again = AddStore(game);
@@ -357,7 +358,8 @@ TEST(DataBase, DebugKeysOnlyForDevelopers) {
         EXPECT_EQ(game.world.time.timeScale, 1);
         press(KeyCode::F4);
         EXPECT_EQ(console.Count("A"), developer ? 1 : 0);
-        EXPECT_EQ(store->allData.unlockedLevels_Mode1[1], developer) << "F4 unlocks the next level only for a developer";
+        EXPECT_EQ(store->allData.unlockedLevels_Mode1[1], developer)
+            << "F4 unlocks the next level only for a developer";
         EXPECT_FALSE(store->allData.unlockedLevels_Mode1[2]);
         press(KeyCode::F5);
         EXPECT_EQ(console.Count("Rewarding"), developer ? 1 : 0);

@@ -40,8 +40,10 @@ TEST(PrivacyPanel, AnswersWithTheMouseKeyboardOrGamepadStoreTheConsentAndOpenThe
     auto key = [](KeyCode k) { return [k](bool d) { Input::QueueKey(k, d); }; };
     auto pad = [](Input::GamepadButton b) { return [b](bool d) { Input::QueueGamepadButton(b, d); }; };
     const std::vector<Answer> answers = {
-        {"mouse on Yes", [](GameHarness& g, UiSystem& ui) { Tap(g, ui.RectOf(g.world.Find("PrivacyPolicy/Yes")).center()); }, true},
-        {"mouse on No", [](GameHarness& g, UiSystem& ui) { Tap(g, ui.RectOf(g.world.Find("PrivacyPolicy/No")).center()); }, false},
+        {"mouse on Yes",
+         [](GameHarness& g, UiSystem& ui) { Tap(g, ui.RectOf(g.world.Find("PrivacyPolicy/Yes")).center()); }, true},
+        {"mouse on No",
+         [](GameHarness& g, UiSystem& ui) { Tap(g, ui.RectOf(g.world.Find("PrivacyPolicy/No")).center()); }, false},
         {"keyboard: select, right, Return",
          [&](GameHarness& g, UiSystem&) {
              Press(g, key(KeyCode::Return));

@@ -339,8 +339,10 @@ TEST(SaveCodec, RejectsMalformedFilesWithTheOffset) {
         {"version", badHeader, "format version 2.0 at byte 9"},
         {"class name", with(same, SmallArrays(false), "Settings"), "\"Settings\""},
         {"int stored as float", with([](auto& f) { Find(f, "goldCoins")->code = 11; }), "goldCoins is stored as float"},
-        {"string stored as int",
-         with([](auto& f) { *Find(f, "playerName") = {"playerName", 0, 8, Int(1)}; }), "playerName is stored as int32"},
+        {"string stored as int", with([](auto& f) {
+             *Find(f, "playerName") = {"playerName", 0, 8, Int(1)};
+         }),
+         "playerName is stored as int32"},
         {"array of the wrong type", with([](auto& f) { Find(f, "times_Mode1")->value = Ref(4); }),
          "holds int32 elements"},
         {"missing object", with([](auto& f) { Find(f, "rewards_Mode2")->value = Ref(77); }),
@@ -349,7 +351,8 @@ TEST(SaveCodec, RejectsMalformedFilesWithTheOffset) {
          with([](auto& f) { Find(f, "unlockedVehicles")->value = Ref(50); },
               Bytes().append(SmallArrays(false)).append(Str(50, "x"))),
          "which is not an array"},
-        {"string refers to an array", with([](auto& f) { Find(f, "userID")->value = Ref(3); }), "which is not a string"},
+        {"string refers to an array", with([](auto& f) { Find(f, "userID")->value = Ref(3); }),
+         "which is not a string"},
         {"string refers to the record", with([](auto& f) { Find(f, "userID")->value = Ref(1); }),
          "which is not a string"},
         {"negative count", with(same, Bytes().append(SmallArrays(false)).append(Bytes().u8(15).i32(60).i32(-1).u8(8))),
@@ -357,20 +360,31 @@ TEST(SaveCodec, RejectsMalformedFilesWithTheOffset) {
         {"count past the end",
          with(same, Bytes().append(SmallArrays(false)).append(Bytes().u8(15).i32(60).i32(1 << 30).u8(8).i32(0))),
          "claims 1073741824 elements"},
-        {"string length past the end", with([](auto& f) { Find(f, "playerName")->value = Bytes().u8(6).i32(3).raw({0xFF, 0xFF, 0x03}); }),
+        {"string length past the end", with([](auto& f) {
+             Find(f, "playerName")->value = Bytes().u8(6).i32(3).raw({0xFF, 0xFF, 0x03});
+         }),
          "claims 65535 bytes"},
         {"unknown record", with(same, Bytes().append(SmallArrays(false)).u8(7)), "unknown record type 7"},
-        {"unsized member type", with([](auto& f) { f.push_back({"blob", 0, 18, Bytes()}); }), "cannot be read"},
-        {"class-typed member", with([](auto& f) { f.push_back({"garage", 4, 0, Bytes()}); }), "member kind 4"},
+        {"unsized member type", with([](auto& f) {
+             f.push_back({"blob", 0, 18, Bytes()});
+         }),
+         "cannot be read"},
+        {"class-typed member", with([](auto& f) {
+             f.push_back({"garage", 4, 0, Bytes()});
+         }),
+         "member kind 4"},
         {"duplicate id", with(same, Bytes().append(SmallArrays(false)).append(IntArray(3, {}))), "used twice"},
         {"duplicate member", with([](auto& f) { f.push_back(f.front()); }), "firstRun is declared twice"},
-        {"duplicate unknown member",
-         with([](auto& f) { f.insert(f.end(), 2, Field{"legacyBonus", 0, 8, Int(1)}); }), "legacyBonus is declared twice"},
+        {"duplicate unknown member", with([](auto& f) {
+             f.insert(f.end(), 2, Field{"legacyBonus", 0, 8, Int(1)});
+         }),
+         "legacyBonus is declared twice"},
         {"date-time after the year 9999",
          with([](auto& f) { Find(f, "nextDailyRewardTime")->value = Bytes().u64(uint64_t(DateTime::maxTicks) + 1); }),
          "nextDailyRewardTime holds a date-time after the year 9999"},
-        {"unknown date-time after the year 9999",
-         with([](auto& f) { f.push_back({"lastLogin", 0, 13, Bytes().u64((uint64_t{1} << 62) - 1)}); }),
+        {"unknown date-time after the year 9999", with([](auto& f) {
+             f.push_back({"lastLogin", 0, 13, Bytes().u64((uint64_t{1} << 62) - 1)});
+         }),
          "lastLogin holds a date-time after the year 9999"},
         {"no end record", noEnd, "without an end record"},
         {"stray bytes", stray, "after the end record"},

@@ -14,7 +14,8 @@ protected:
     void SetUp() override { Audio::UseNullBackend(); }
     void TearDown() override { Audio::UseNullBackend(); }
 
-    SoundManager& Launch(bool gameMusic = true, float musicVolume = 0.4f, bool gameSound = true, float soundVolume = 1) {
+    SoundManager& Launch(bool gameMusic = true, float musicVolume = 0.4f, bool gameSound = true,
+                         float soundVolume = 1) {
         AllData saved;
         saved.gameMusic = gameMusic;
         saved.musicVolume = musicVolume;
@@ -120,10 +121,16 @@ TEST_F(SoundManagerTest, ChannelsPlayStopAndPauseAsAsked) {
     const int music = static_cast<int>(heard->events[0].channel);
     std::vector<std::pair<K, std::string>> seen;
     for (const AudioEvent& e : heard->events) seen.emplace_back(e.kind, e.clip);
-    const std::vector<std::pair<K, std::string>> expected{
-        {K::Play, "menuBG"}, {K::Play, "menuBG"}, {K::PlayOneShot, "buttonPress"}, {K::PlayOneShot, "CheckPoint"},
-        {K::Stop, ""},       {K::PlayOneShot, "tryAgainVocal"}, {K::Pause, ""}, {K::Pause, ""},
-        {K::Resume, ""},     {K::Resume, ""}};
+    const std::vector<std::pair<K, std::string>> expected{{K::Play, "menuBG"},
+                                                          {K::Play, "menuBG"},
+                                                          {K::PlayOneShot, "buttonPress"},
+                                                          {K::PlayOneShot, "CheckPoint"},
+                                                          {K::Stop, ""},
+                                                          {K::PlayOneShot, "tryAgainVocal"},
+                                                          {K::Pause, ""},
+                                                          {K::Pause, ""},
+                                                          {K::Resume, ""},
+                                                          {K::Resume, ""}};
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(heard->events[0].loop);
     EXPECT_NE(heard->events[2].channel, music);

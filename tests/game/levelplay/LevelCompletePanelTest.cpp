@@ -65,7 +65,9 @@ TEST(LevelCompletePanel, OpeningMarksTheLevelKeepsTheFasterTimeAndUnlocksOnlyFro
         EXPECT_EQ(level.TextOf("LevelComplete/Card/KeyBonus"), "100");
         EXPECT_EQ(level.TextOf("LevelComplete/Card/Time"), "YOUR TIME 01:05:250");
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(level.game.world.Find("LevelComplete/Card/Stars/Slot" + std::to_string(i + 1) + "/Star") != nullptr, i < c.stars);
+            EXPECT_EQ(level.game.world.Find("LevelComplete/Card/Stars/Slot" + std::to_string(i + 1) + "/Star") !=
+                          nullptr,
+                      i < c.stars);
         EXPECT_EQ(level.game.world.Find("LevelComplete/Card/Buttons2") != nullptr, c.lastLevelRow);
         EXPECT_EQ(level.game.world.Find("LevelComplete/Card/Buttons3") != nullptr, !c.lastLevelRow);
         EXPECT_EQ(level.shell()->levelsPlayed, 1);
@@ -116,7 +118,8 @@ TEST(LevelCompletePanel, TotalCountsUpAfterTheBonusesAndNextPaysItAndLoadsTheNex
     EXPECT_NE(std::find(drawnRewards.begin(), drawnRewards.end(), r.drawn), drawnRewards.end()) << r.drawn;
     const int total = r.stars + r.stunt + r.drawn + 100;
     const auto events = test::ReadAnalyticsEvents(level.game.data.path());
-    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const auto& e) { return e.name == "ramp_mode_level5_completed"; }));
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                            [](const auto& e) { return e.name == "ramp_mode_level5_completed"; }));
 
     // Coin ticks start at 3 s.
     NullAudioBackend* audio = Audio::Recorder();
@@ -262,7 +265,7 @@ TEST(RateUsPanel, HighRatingClosesAtOnceLowRatingAfterADelayAndEitherOpensTheLev
     for (const Case c : {Case{5, 0.0}, Case{3, 0.9}, Case{0, 0.9}}) {
         SCOPED_TRACE(c.stars);
         LevelPanels level(0, 1);
-    level.SetProgress(0, 1, 1, 0);
+        level.SetProgress(0, 1, 1, 0);
         Application::SetOpenURLHandler([](std::string_view) { return true; });
         level.shell()->InstantiateUI_RateUs();
         level.game.RunFrames(1);

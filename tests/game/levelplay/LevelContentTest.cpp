@@ -33,7 +33,7 @@ private:
 TEST(LevelContent, ABrokenSlotStartsNothingInsteadOfTheNextLevelOrVehicle) {
     struct Case {
         const char* spoilt;
-        int level;   // of mode 0
+        int level; // of mode 0
         int vehicle;
         const char* notPlayed; // the object the next slot would have made
         bool levelSpawns;

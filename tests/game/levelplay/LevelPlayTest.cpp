@@ -71,7 +71,9 @@ protected:
         const double until = game.world.time.time + seconds;
         while (game.world.time.time + 1e-9 < until) game.world.Frame(test::frameSeconds);
     }
-    void DriveOff() { ASSERT_TRUE(RunUntil([&] { return Driving(); }, 15)); }
+    void DriveOff() {
+        ASSERT_TRUE(RunUntil([&] { return Driving(); }, 15));
+    }
     /// Puts the car somewhere, still.
     void Place(glm::vec3 at) {
         Car()->transform()->SetPosition(at);
@@ -105,7 +107,8 @@ TEST_F(LevelPlay, StartShowLeadsIntoTheCountdownStepByStepWithItsSounds) {
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(RunUntil([&] { return handler->nextStep() == i + 1; }, 2)) << steps[i];
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(countdown->transform()->Find(steps[k])->gameObject()->activeSelf(), k == i) << steps[i] << " " << k;
+            EXPECT_EQ(countdown->transform()->Find(steps[k])->gameObject()->activeSelf(), k == i)
+                << steps[i] << " " << k;
         std::vector<std::string> expected;
         for (const ClipPtr& c : sounds[static_cast<size_t>(i)]) expected.push_back(c->name);
         EXPECT_EQ(OneShots(), expected) << steps[i];
@@ -126,7 +129,8 @@ TEST_F(LevelPlay, StartShowLeadsIntoTheCountdownStepByStepWithItsSounds) {
 
 TEST_F(LevelPlay, StopwatchAndTimeReadouts) {
     HUDListner* hud = Hud();
-    const std::pair<float, const char*> stopwatch[] = {{0, "00:01"}, {59.5f, "01:00"}, {58.99f, "00:59"}, {119, "02:00"}};
+    const std::pair<float, const char*> stopwatch[] = {
+        {0, "00:01"}, {59.5f, "01:00"}, {58.99f, "00:59"}, {119, "02:00"}};
     for (auto [t, text] : stopwatch) {
         hud->DisplayTime(t);
         EXPECT_EQ(hud->timeText->text, text) << t;
@@ -318,8 +322,10 @@ TEST_P(EveryTestLevel, AutopilotDrivesThroughEveryElement) {
     ASSERT_TRUE(RunUntil(
         [&] {
             slowest = std::min(slowest, game.world.time.timeScale > 0 ? game.world.time.timeScale : 1.0f);
-            for (OnCamera* c : game.world.FindObjectsOfType<OnCamera>()) cinematic = cinematic || c->gameObject()->activeSelf();
-            if (auto* vth = Car() ? Car()->GetComponent<VehicleTriggerHandler>() : nullptr) flew = flew || vth->isShakeReady();
+            for (OnCamera* c : game.world.FindObjectsOfType<OnCamera>())
+                cinematic = cinematic || c->gameObject()->activeSelf();
+            if (auto* vth = Car() ? Car()->GetComponent<VehicleTriggerHandler>() : nullptr)
+                flew = flew || vth->isShakeReady();
             for (CameraShaker* s : CameraShaker::All(game.world)) shakes = std::max(shakes, s->activeShakes());
             retries = BotDriver::outcome.retries;
 
@@ -328,9 +334,9 @@ TEST_P(EveryTestLevel, AutopilotDrivesThroughEveryElement) {
         200));
     EXPECT_TRUE(BotDriver::outcome.completed);
     EXPECT_EQ(retries, 0);
-    EXPECT_TRUE(flew);       // the jump armed the landing shake
-    EXPECT_EQ(shakes, 1);    // and it shook once
-    EXPECT_TRUE(cinematic);  // the camera zone filmed the jump
+    EXPECT_TRUE(flew);      // the jump armed the landing shake
+    EXPECT_EQ(shakes, 1);   // and it shook once
+    EXPECT_TRUE(cinematic); // the camera zone filmed the jump
     EXPECT_FLOAT_EQ(slowest, 0.75f);
     EXPECT_EQ(game.world.time.timeScale, 1);
     for (OnCamera* c : game.world.FindObjectsOfType<OnCamera>(true)) EXPECT_FALSE(c->gameObject()->activeSelf());
@@ -339,7 +345,8 @@ TEST_P(EveryTestLevel, AutopilotDrivesThroughEveryElement) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryTestLevel, ::testing::Values(std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}),
                          [](const auto& info) {
-                             return "Mode" + std::to_string(info.param.first) + "Level" + std::to_string(info.param.second);
+                             return "Mode" + std::to_string(info.param.first) + "Level" +
+                                    std::to_string(info.param.second);
                          });
 
 } // namespace

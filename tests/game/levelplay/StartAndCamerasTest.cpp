@@ -48,7 +48,12 @@ TEST_F(GameScene, TextCountdownShowsEachStepWithItsSound) {
     auto* anim = go->AddComponent<StartAnim>();
     anim->count = text;
     SoundManager& sm = *ToolsManager::SoundManager();
-    const struct { const char* step; const char* text; float font; ClipPtr sound; } cases[] = {
+    const struct {
+        const char* step;
+        const char* text;
+        float font;
+        ClipPtr sound;
+    } cases[] = {
         {"4", "LEVEL 03\n ARE YOU READY!", 100, sm.AreYouReady}, // the third level of the mode
         {"3", "3", 300, sm.countdownTimer3},
         {"2", "2", 300, sm.countdownTimer2},

@@ -32,9 +32,7 @@ protected:
     CameraShaker* shaker = nullptr;
 
     /// A registered component, so that its delayed calls by name work as in content.
-    template <class T> T* Add(GameObject* go) {
-        return static_cast<T*>(go->AddComponent(*world.classes()->Find<T>()));
-    }
+    template <class T> T* Add(GameObject* go) { return static_cast<T*>(go->AddComponent(*world.classes()->Find<T>())); }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) world.Frame(0.02);
     }

@@ -4,10 +4,10 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/platform/Console.h"
-#include "tests/support/GameHarness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ TEST_F(PropsAnimationTest, ScriptedChainOverridesEverythingAndStartsAfterOneSeco
     Run(2.1); // the wait ends at 1.05 s, the chain runs from the next frame: both moves done
     EXPECT_NEAR(glm::length(a->transform()->position() - glm::vec3(2, 0, 2)), 0.0f, 1e-3f);
     EXPECT_NEAR(Yaw(*a->transform()), 60.0f, 0.5f); // the last inserted turn wins
-    Run(2.0); // and back again
+    Run(2.0);                                       // and back again
     EXPECT_NEAR(glm::length(a->transform()->position()), 0.0f, 1e-3f);
 }
 

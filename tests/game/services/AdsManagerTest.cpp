@@ -109,8 +109,8 @@ TEST(AdsStartup, ProviderStartRunsTheSequenceAndFillsTheWaterfallsAsSetUp) {
         bool interstitialsLoad;
         bool introBreakShown;
     };
-    for (const Case& c : {Case{nullptr, false, false},
-                          Case{R"({"interstitials": true, "loadDelaySeconds": 0.2})", true, true}}) {
+    for (const Case& c :
+         {Case{nullptr, false, false}, Case{R"({"interstitials": true, "loadDelaySeconds": 0.2})", true, true}}) {
         SCOPED_TRACE(c.settings ? c.settings : "(defaults)");
         ConsoleCapture console;
         GameHarness game;
@@ -135,8 +135,7 @@ TEST(AdsStartup, ProviderStartRunsTheSequenceAndFillsTheWaterfallsAsSetUp) {
         EXPECT_EQ(ads->_loadIndex, 1);
 
         game.RunUntil(2.45);
-        for (const auto& unit : ads->interstitialReferences)
-            EXPECT_EQ(unit->isInterstitialLoaded, c.interstitialsLoad);
+        for (const auto& unit : ads->interstitialReferences) EXPECT_EQ(unit->isInterstitialLoaded, c.interstitialsLoad);
         game.RunUntil(2.6);
         EXPECT_TRUE(ads->CanShowRewarded) << "rewarded breaks are on by default";
         EXPECT_EQ(ads->isShowingAd, c.introBreakShown);
@@ -213,8 +212,8 @@ TEST(AdsAnalytics, FacadeEventsNeedMemoryAReadyClientAndConsent) {
         bool consent;
         bool written;
     };
-    for (const Case& c : {Case{1000, true, false}, Case{1023, true, false}, Case{1024, true, true},
-                          Case{8192, false, false}}) {
+    for (const Case& c :
+         {Case{1000, true, false}, Case{1023, true, false}, Case{1024, true, true}, Case{8192, false, false}}) {
         SCOPED_TRACE(std::to_string(c.memoryMB) + " MB, consent " + (c.consent ? "yes" : "no"));
         Application::SetSystemMemorySizeOverride(c.memoryMB);
         Application::SetNetworkReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);

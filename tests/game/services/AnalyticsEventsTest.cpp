@@ -79,8 +79,8 @@ TEST(AnalyticsEvents, PrivacyAnswerDecidesWhetherItsOwnEventsAreKept) {
         const char* button;
         Names expected;
     };
-    for (const Case& c : {Case{"Yes", {"PrivacyPolicyListner OnPress_Yes.", "PrivacyPolicyListner PressClose."}},
-                          Case{"No", {}}}) {
+    for (const Case& c :
+         {Case{"Yes", {"PrivacyPolicyListner OnPress_Yes.", "PrivacyPolicyListner PressClose."}}, Case{"No", {}}}) {
         SCOPED_TRACE(c.button);
         GameHarness game;
         game.Launch();

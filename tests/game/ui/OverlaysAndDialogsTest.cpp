@@ -143,8 +143,9 @@ TEST(AdBreakOverlay, StaysForItsRealTimeWaitThenHidesAndRestoresGameTime) {
         // Its transition is the controller's level-end handling.
         const auto& calls = ad->eventOnLoading.calls;
         ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls.back().operation, std::string(asset).find("Complete") != std::string::npos ? "LevelCompleteHandling"
-                                                                                                   : "LevelFailHandling");
+        EXPECT_EQ(calls.back().operation, std::string(asset).find("Complete") != std::string::npos
+                                              ? "LevelCompleteHandling"
+                                              : "LevelFailHandling");
     }
 }
 

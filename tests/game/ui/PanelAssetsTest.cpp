@@ -36,8 +36,8 @@ TEST(PanelAssets, EveryButtonIsBoundToAnOperationOfItsTargetAndOneIsSelectedFirs
     GameplayController* controller = world.CreateGameObject("GameplayController")->AddComponent<GameplayController>();
     controller->checkpoint = world.CreateGameObject("Checkpoint")->transform();
     ToolsManager::gameplayController = controller;
-    for (const char* name : {"LevelComplete", "LevelFail", "Pause", "Revive", "OutOfTime", "Message", "SufficeintMessage",
-                             "ModeLockedMessage", "RateUs", "UnlockCarMsg"}) {
+    for (const char* name : {"LevelComplete", "LevelFail", "Pause", "Revive", "OutOfTime", "Message",
+                             "SufficeintMessage", "ModeLockedMessage", "RateUs", "UnlockCarMsg"}) {
         SCOPED_TRACE(name);
         const auto prefab = assets.LoadPrefab(std::string("UI/") + name);
         ASSERT_NE(prefab, nullptr);
@@ -49,7 +49,8 @@ TEST(PanelAssets, EveryButtonIsBoundToAnOperationOfItsTargetAndOneIsSelectedFirs
             ++buttons;
             first += b->firstSelected && b->gameObject()->activeInHierarchy();
             ASSERT_FALSE(b->onClick.calls.empty()) << b->gameObject()->name;
-            for (const EventCall& call : b->onClick.calls) EXPECT_TRUE(HasOperation(call)) << b->gameObject()->name << " " << call.operation;
+            for (const EventCall& call : b->onClick.calls)
+                EXPECT_TRUE(HasOperation(call)) << b->gameObject()->name << " " << call.operation;
         }
         EXPECT_GT(buttons, 0);
         EXPECT_EQ(first, 1);

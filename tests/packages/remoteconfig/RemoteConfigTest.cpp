@@ -22,7 +22,8 @@ protected:
     void SetUp() override {
         RemoteConfigService::Reset();
         SetPersistentDataPath(data.path());
-        RemoteConfigService::AddFetchCompleted([this](const ConfigResponse& r) { responses.push_back(r.requestStatus); });
+        RemoteConfigService::AddFetchCompleted(
+            [this](const ConfigResponse& r) { responses.push_back(r.requestStatus); });
     }
     void TearDown() override { RemoteConfigService::Reset(); }
     void WriteConfig(const std::string& text) const {
@@ -75,11 +76,12 @@ TEST_F(RemoteConfigTest, MissingOrBrokenFileGivesDefaults) {
         const char* text; // nullptr: no file
         bool warns;
     };
-    for (const Case& c : {Case{nullptr, false}, Case{"{not json", true}, Case{"[true]", true},
-                          Case{R"({"AdsOn": [1]})", true}}) {
+    for (const Case& c :
+         {Case{nullptr, false}, Case{"{not json", true}, Case{"[true]", true}, Case{R"({"AdsOn": [1]})", true}}) {
         RemoteConfigService::Reset();
         responses.clear();
-        RemoteConfigService::AddFetchCompleted([this](const ConfigResponse& r) { responses.push_back(r.requestStatus); });
+        RemoteConfigService::AddFetchCompleted(
+            [this](const ConfigResponse& r) { responses.push_back(r.requestStatus); });
         std::filesystem::remove(RemoteConfigService::ConfigFileIn(data.path()));
         if (c.text) WriteConfig(c.text);
         ConsoleCapture console;

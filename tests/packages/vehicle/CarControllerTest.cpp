@@ -99,7 +99,7 @@ TEST_F(CarControllerTest, HandbrakeHoldsUntilTheFirstGas) {
     Steps(150);
     EXPECT_FALSE(car.car->heldForStart());
     EXPECT_GT(glm::length(Pos() - start), 3.0f); // rolls down once released
-    car.in.handbrake = 1; // and the handbrake still works when asked
+    car.in.handbrake = 1;                        // and the handbrake still works when asked
     Steps(150);
     EXPECT_LT(std::abs(car.car->speed()), 1.0f);
 }
@@ -182,7 +182,8 @@ TEST_F(CarControllerTest, LoopIsDrivenThroughAtBoostSpeed) {
         const btRaycastVehicle* v = car.car->nativeVehicle();
         for (int w = 0; w < v->getNumWheels(); ++w) {
             const btWheelInfo& wheel = v->getWheelInfo(w);
-            if (wheel.m_raycastInfo.m_isInContact) tightest = std::min(tightest, wheel.m_raycastInfo.m_suspensionLength);
+            if (wheel.m_raycastInfo.m_isInContact)
+                tightest = std::min(tightest, wheel.m_raycastInfo.m_suspensionLength);
         }
         if (!inLoop && p.z > 0) {
             inLoop = true;

@@ -21,8 +21,8 @@ TEST(ChaseCamera, FollowsItsCarWidensWithSpeedAndStopsWhenDisabled) {
     for (int i = 0; i < 300; ++i) world.Frame(0.02);
     const glm::vec3 carPos = car.object->transform()->position();
     const glm::vec3 eye = camObject->transform()->position();
-    EXPECT_LT(eye.z, carPos.z - 3);          // behind
-    EXPECT_GT(eye.y, carPos.y + 1);          // above
+    EXPECT_LT(eye.z, carPos.z - 3);                       // behind
+    EXPECT_GT(eye.y, carPos.y + 1);                       // above
     EXPECT_GT(camObject->transform()->forward().z, 0.8f); // looking ahead at the car
     EXPECT_GT(cam->fieldOfView, cam->minimumFOV + 1);
     EXPECT_LE(cam->fieldOfView, cam->maximumFOV);

@@ -17,7 +17,8 @@
 
 namespace vq::test {
 
-inline GameObject* Slab(World& world, const char* name, glm::vec3 center, glm::vec3 size, glm::quat rot = {1, 0, 0, 0}) {
+inline GameObject* Slab(World& world, const char* name, glm::vec3 center, glm::vec3 size,
+                        glm::quat rot = {1, 0, 0, 0}) {
     GameObject* go = world.CreateGameObject(name);
     go->tag = "Ramp";
     go->transform()->localPosition = center;
@@ -27,7 +28,9 @@ inline GameObject* Slab(World& world, const char* name, glm::vec3 center, glm::v
 }
 
 /// Flat ground whose top is at y = 0.
-inline GameObject* Ground(World& world, float size = 2000) { return Slab(world, "Ground", {0, -0.5f, 0}, {size, 1, size}); }
+inline GameObject* Ground(World& world, float size = 2000) {
+    return Slab(world, "Ground", {0, -0.5f, 0}, {size, 1, size});
+}
 
 /// A road along a polyline of centre points, `width` wide across X.
 inline GameObject* Strip(World& world, const char* name, const std::vector<glm::vec3>& line, float width = 8) {
