@@ -46,10 +46,7 @@ glm::vec3 Rigidbody::position() const {
 }
 
 glm::quat Rigidbody::rotation() const {
-    if (btRigidBody* b = nativeBody()) {
-        const btQuaternion q = b->getWorldTransform().getRotation();
-        return glm::quat(q.w(), q.x(), q.y(), q.z());
-    }
+    if (btRigidBody* b = nativeBody()) return ToGlm(b->getWorldTransform().getRotation());
     return transform()->rotation();
 }
 

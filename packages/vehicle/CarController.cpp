@@ -30,12 +30,11 @@ public:
     WheelRaycaster(const PhysicsWorld* world, const btRigidBody* chassis) : world(world), chassis(chassis) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         PhysicsWorld::NativeHit hit;
-        if (!world->RaycastNative({from.x(), from.y(), from.z()}, {to.x(), to.y(), to.z()}, chassis, hit))
-            return nullptr;
+        if (!world->RaycastNative(ToGlm(from), ToGlm(to), chassis, hit)) return nullptr;
         const btRigidBody* body = btRigidBody::upcast(hit.object);
         if (!body) return nullptr;
-        result.m_hitPointInWorld = btVector3(hit.point.x, hit.point.y, hit.point.z);
-        result.m_hitNormalInWorld = btVector3(hit.normal.x, hit.normal.y, hit.normal.z);
+        result.m_hitPointInWorld = ToBt(hit.point);
+        result.m_hitNormalInWorld = ToBt(hit.normal);
         result.m_distFraction = hit.fraction;
         return const_cast<btRigidBody*>(body);
     }

@@ -8,11 +8,10 @@
 namespace vq::test {
 
 inline const ClassDB& GameClasses() {
-    static const ClassDB& classes = []() -> const ClassDB& {
-        static ClassDB db;
-        RegisterGameTypes(db);
-        return db;
-    }();
+    struct Registered : ClassDB {
+        Registered() { RegisterGameTypes(*this); }
+    };
+    static const Registered classes;
     return classes;
 }
 
