@@ -3,6 +3,7 @@
 #   make test       install, build and run every test
 #   make sanitize   the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make bench      build and run the benchmarks
+#   make panels     a picture of every panel and overlay at four screen sizes, in $(BUILD)/panels
 # For developers (clang-format and clang-tidy 14 or newer; not part of `make test`):
 #   make format        format every C++ file of the tree in place (.clang-format)
 #   make format-check  list the C++ files that are not formatted; fails when there is one
@@ -20,7 +21,7 @@ RUN_CLANG_TIDY ?= run-clang-tidy
 # Our C++ sources (no build folders, no generated files).
 CXX_FILES = find apps bench engine game packages tests tools -name '*.h' -o -name '*.cpp' | LC_ALL=C sort
 
-.PHONY: deps build play test sanitize bench clean format format-check tidy
+.PHONY: deps build play test sanitize bench panels clean format format-check tidy
 
 deps:
 	bash scripts/install-deps
@@ -48,6 +49,9 @@ sanitize: deps
 
 bench: build
 	$(BUILD)/bench/velquor_bench
+
+panels: build
+	$(BUILD)/velquor-panels --out $(BUILD)/panels
 
 format:
 	@command -v $(CLANG_FORMAT) >/dev/null || { echo "make format: $(CLANG_FORMAT) not found (apt-get install clang-format)" >&2; exit 1; }

@@ -1,0 +1,433 @@
+// velquor-panels: a picture of every panel and overlay, at several screen sizes.
+//
+//   velquor-panels [--out DIR] [--sizes WxH[,WxH...]] [--only NAME[,NAME...]] [--assets DIR] [--list]
+//
+// Each row of the table below brings a fresh game (its own save and preferences in a folder of
+// its own) to one state by the game's own operations, headless at the fixed frame time, and then
+// draws that one frame offscreen at every size into DIR/<name>-<W>x<H>.png. Nothing moves between
+// the sizes of one row, so the pictures of a state show the same moment.
+//
+// To add a panel, add a row: a name and the steps that reach the state (start a level, drive,
+// press what a player presses, wait for the panel).
+
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Preferences.h"
+#include "engine/reflect/ClassDB.h"
+#include "engine/render/GameView.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/core/AllData.h"
+#include "game/core/DataBase.h"
+#include "game/core/GameManager.h"
+#include "game/core/RegisterTypes.h"
+#include "game/core/SaveCodec.h"
+#include "game/core/SaveFiles.h"
+#include "game/core/ToolsManager.h"
+#include "game/levelplay/BotDriver.h"
+#include "game/levelplay/DirectPlay.h"
+#include "game/levelplay/GameplayController.h"
+#include "game/levelplay/HUDListner.h"
+#include "game/levelplay/LevelCompleteListner.h"
+#include "game/levelplay/StartAnimationHandler.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/ScoreCount.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace vq;
+
+constexpr double frameSeconds = 1.0 / 60.0;
+
+/// One game at a time: a world on the shared catalogue, with a data folder of its own.
+class Stage {
+public:
+    Stage(AssetCatalogue& assets, std::filesystem::path dataRoot) : assets(assets), dataRoot(std::move(dataRoot)) {}
+
+    // ---- starting a game
+
+    /// A first launch: no save yet, the title screen of the start-up scene.
+    bool FirstLaunch() { return Open(false); }
+
+    /// A returning player (first-launch question answered with consent) plays a level from the
+    /// start: the game scene has loaded and its start show is about to run. The autopilot drives.
+    bool Level(int mode = 0, int level = 0) {
+        if (!Open(true)) return false;
+        Run(frameSeconds); // the start-up services start
+        std::string why;
+        if (!PlayLevelDirectly(*world, mode, level, -1, &why)) return Fail("cannot play the level: " + why);
+        AddBotDriver(*world);
+        return RunUntil([] { return ToolsManager::hudListner.Get() != nullptr; }, 10, "the game scene to load");
+    }
+
+    // ---- time
+
+    /// Runs frames for `seconds` of frame time (game time runs as the time scale says).
+    void Run(double seconds) {
+        const long frames = std::max(1L, std::lround(seconds / frameSeconds));
+        for (long i = 0; i < frames; ++i) world->Frame(frameSeconds);
+    }
+    /// Runs frames until `done` holds; false (and a message) after `most` seconds of frames.
+    bool RunUntil(const std::function<bool()>& done, double most, const std::string& what) {
+        for (double t = 0; !done(); t += frameSeconds) {
+            if (t > most) return Fail("waited " + std::to_string(static_cast<int>(most)) + " s for " + what);
+            world->Frame(frameSeconds);
+        }
+        return true;
+    }
+
+    // ---- states of a level
+
+    /// Until the driving buttons are up (the countdown's GO), then `more` seconds of driving.
+    bool Driving(double more = 0) {
+        if (!RunUntil(
+                [this] {
+                    HUDListner* hud = Hud();
+                    return hud && hud->carControlsPanel && hud->carControlsPanel->activeInHierarchy();
+                },
+                30, "the driving buttons"))
+            return false;
+        Run(more);
+        return true;
+    }
+    /// The countdown object is on screen.
+    bool Countdown() {
+        return RunUntil(
+            [] {
+                GameplayController* gc = ToolsManager::gameplayController.Get();
+                return gc && gc->countdownTimer && gc->countdownTimer->activeInHierarchy();
+            },
+            30, "the countdown");
+    }
+    /// The autopilot lets go of every control and stops, so that the state stays as it is.
+    void StopBot() {
+        if (GameObject* bot = world->Find("Autopilot")) world->Destroy(bot);
+        if (HUDListner* hud = Hud()) {
+            hud->OnRelease_Gas();
+            hud->OnRelease_Brake();
+            hud->OnRelease_Steer1();
+            hud->OnRelease_NOS();
+        }
+    }
+    /// The autopilot drives to the finish; it is stopped as soon as the level has been completed.
+    bool DriveToFinish() {
+        if (!RunUntil(
+                [] {
+                    GameplayController* gc = ToolsManager::gameplayController.Get();
+                    return gc && gc->levelComplete;
+                },
+                120, "the autopilot to finish the level"))
+            return false;
+        StopBot();
+        return true;
+    }
+    /// The level-complete panel is up.
+    bool CompletePanel() {
+        return RunUntil([this] { return world->FindObjectOfType<LevelCompleteListner>() != nullptr; }, 30,
+                        "the level-complete panel");
+    }
+    /// The reward's count-up has shown `share` of what it counts to (1: it has ended).
+    bool CountedUp(double share) {
+        return RunUntil(
+            [this, share] {
+                double shown = 0, target = 0;
+                bool counting = false;
+                for (ScoreCount* c : world->FindObjectsOfType<ScoreCount>()) {
+                    if (c->targetScore <= 0) continue;
+                    shown += std::min<double>(c->currentDisplayScore, c->targetScore);
+                    target += c->targetScore;
+                    counting = counting || c->counting();
+                }
+                if (target <= 0) return false;
+                return share >= 1 ? !counting : shown >= share * target;
+            },
+            30, "the reward's count-up");
+    }
+    /// A panel whose root object is named `name` is in the scene.
+    bool PanelUp(const std::string& name) {
+        return RunUntil([this, name] { return world->Find(name) != nullptr; }, 30, "the panel " + name);
+    }
+
+    HUDListner* Hud() const { return ToolsManager::hudListner.Get(); }
+    GameplayController* Controller() const { return ToolsManager::gameplayController.Get(); }
+    GameManager* Shell() const { return ToolsManager::GameManager(); }
+    AdsManager* Ads() const { return AdsManager::Instance.Get(); }
+
+    void Close() {
+        if (world) world->SendApplicationQuit();
+        world.reset();
+        Preferences::Close();
+    }
+
+    bool Fail(const std::string& why) {
+        problem = why;
+        return false;
+    }
+
+    AssetCatalogue& assets;
+    std::unique_ptr<World> world;
+    std::string problem;
+
+private:
+    bool Open(bool returningPlayer) {
+        Close();
+        const std::filesystem::path data = dataRoot / std::to_string(++games);
+        std::string error;
+        if (!EnsureDirectory(data, &error)) return Fail("cannot make " + data.string() + ": " + error);
+        SetPersistentDataPath(data);
+        Preferences::Open(PreferencesFileIn(data));
+        if (returningPlayer) {
+            AllData record;
+            record.firstRun = false;
+            record.userConsent = true;
+            if (!SaveFiles(data / "data").Write(EncodeAllData(record), nullptr, false, error))
+                return Fail("cannot write the save: " + error);
+        }
+        // What the last game left in the shared values must not reach this one.
+        StartAnimationHandler::skipped = false;
+        BotDriver::outcome = {};
+        world = std::make_unique<World>(&assets);
+        if (!world->LoadSceneNow(0)) return Fail("the start-up scene did not load");
+        return true;
+    }
+
+    std::filesystem::path dataRoot;
+    int games = 0;
+};
+
+struct PanelState {
+    const char* name;
+    std::function<bool(Stage&)> reach; // brings a fresh stage to the state; false when it cannot
+};
+
+// The states, in the order a player meets them.
+const std::vector<PanelState> states = {
+    {"start-show", [](Stage& s) { return s.Level() && (s.Run(1.5), true); }},
+    {"countdown", [](Stage& s) { return s.Level() && s.Countdown() && (s.Run(0.3), true); }},
+    {"hud", [](Stage& s) { return s.Level() && s.Driving(4); }},
+    {"retry",
+     [](Stage& s) {
+         if (!s.Level() || !s.Driving(3)) return false;
+         s.StopBot();
+         s.Hud()->OutOfRamp(); // as a fail zone under the track does
+         s.Run(1.5);
+         return true;
+     }},
+    {"pause",
+     [](Stage& s) {
+         if (!s.Level() || !s.Driving(3)) return false;
+         s.StopBot();
+         s.Hud()->OnPress_Pause();
+         return s.PanelUp("Pause") && (s.Run(0.5), true);
+     }},
+    {"complete-half", [](Stage& s) { return s.Level() && s.DriveToFinish() && s.CompletePanel() && s.CountedUp(0.5); }},
+    {"complete", [](Stage& s) { return s.Level() && s.DriveToFinish() && s.CompletePanel() && s.CountedUp(1); }},
+    {"fail",
+     [](Stage& s) {
+         // Off the track and no retry: the retry ring runs out and the level fails.
+         if (!s.Level() || !s.Driving(3)) return false;
+         s.StopBot();
+         s.Hud()->OutOfRamp();
+         return s.PanelUp("LevelFail") && (s.Run(1), true);
+     }},
+    {"revive",
+     [](Stage& s) {
+         if (!s.Level() || !s.Driving(3)) return false;
+         s.StopBot();
+         s.Shell()->InstantiateUI_Revive();
+         return s.PanelUp("Revive") && (s.Run(1), true);
+     }},
+    {"out-of-time",
+     [](Stage& s) {
+         if (!s.Level() || !s.Driving(3)) return false;
+         s.StopBot();
+         s.Shell()->InstantiateUI_OutOfTime();
+         return s.PanelUp("OutOfTime") && (s.Run(0.5), true);
+     }},
+    {"sponsor-break",
+     [](Stage& s) {
+         if (!s.Level() || !s.Driving(3)) return false;
+         s.StopBot();
+         if (!s.RunUntil([&s] { return s.Ads() && s.Ads()->CanShowRewarded; }, 10, "a rewarded break to load"))
+             return false;
+         s.Ads()->ShowRewardedVideoAd();
+         return s.PanelUp("SponsorBreak") && (s.Run(1), true);
+     }},
+    {"banner",
+     [](Stage& s) {
+         if (!s.Level() || !s.Driving(3)) return false;
+         s.StopBot();
+         s.Ads()->ShowRectBannerAd();
+         return s.PanelUp("HouseBanner") && (s.Run(0.5), true);
+     }},
+    {"rate",
+     [](Stage& s) {
+         // The second level's completion asks for a rating first.
+         return s.Level(0, 1) && s.DriveToFinish() && s.PanelUp("RateUs") && (s.Run(1), true);
+     }},
+    {"message",
+     [](Stage& s) {
+         // The fail panel's skip without a sponsor break to show.
+         if (!s.Level() || !s.Driving(3)) return false;
+         s.StopBot();
+         s.Hud()->OutOfRamp();
+         if (!s.PanelUp("LevelFail")) return false;
+         s.Shell()->Instantiate_Message("SORRY", "Ad not available yet ", true);
+         return s.PanelUp("Message") && (s.Run(0.5), true);
+     }},
+    {"privacy", [](Stage& s) { return s.FirstLaunch() && s.PanelUp("PrivacyPolicy") && (s.Run(0.5), true); }},
+};
+
+const char* const usage = "usage: velquor-panels [options]\n"
+                          "  --out DIR         write the pictures into DIR (default: panels)\n"
+                          "  --sizes LIST      screen sizes, WxH separated by commas\n"
+                          "                    (default: 1280x720,1024x768,2560x1080,2340x1080)\n"
+                          "  --only LIST       only these states, names separated by commas\n"
+                          "  --assets DIR      read the game's content from DIR\n"
+                          "  --list            print the names of the states and exit\n"
+                          "exit codes: 0 every picture written, 1 a state was not reached or a picture not written,\n"
+                          "2 bad options\n";
+
+[[noreturn]] void BadUsage(const std::string& why) {
+    std::cerr << "velquor-panels: " << why << "\n" << usage;
+    std::exit(2);
+}
+
+std::vector<std::string> SplitCommas(std::string_view text) {
+    std::vector<std::string> parts;
+    while (!text.empty()) {
+        const size_t comma = text.find(',');
+        parts.emplace_back(text.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return parts;
+}
+
+std::pair<int, int> ParseSize(const std::string& text) {
+    const size_t x = text.find('x');
+    int w = 0, h = 0;
+    const char* end = text.data() + text.size();
+    if (x == std::string::npos || std::from_chars(text.data(), text.data() + x, w).ptr != text.data() + x ||
+        std::from_chars(text.data() + x + 1, end, h).ptr != end || w < 16 || h < 16 || w > 8192 || h > 8192)
+        BadUsage("a size is WIDTHxHEIGHT from 16x16 to 8192x8192, not \"" + text + "\"");
+    return {w, h};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path out = "panels";
+    std::string assetDir = VELQUOR_DEFAULT_ASSET_DIR;
+    std::vector<std::pair<int, int>> sizes = {{1280, 720}, {1024, 768}, {2560, 1080}, {2340, 1080}};
+    std::vector<std::string> only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) BadUsage(std::string(arg) + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--out") {
+            out = value();
+        } else if (arg == "--sizes") {
+            sizes.clear();
+            for (const std::string& s : SplitCommas(value())) sizes.push_back(ParseSize(s));
+            if (sizes.empty()) BadUsage("--sizes needs at least one size");
+        } else if (arg == "--only") {
+            only = SplitCommas(value());
+            for (const std::string& name : only) {
+                bool known = false;
+                for (const PanelState& s : states) known = known || name == s.name;
+                if (!known) BadUsage("no state is called \"" + name + "\" (--list names them)");
+            }
+        } else if (arg == "--assets") {
+            assetDir = value();
+        } else if (arg == "--list") {
+            for (const PanelState& s : states) std::cout << s.name << "\n";
+            return 0;
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << usage;
+            return 0;
+        } else {
+            BadUsage("unknown option \"" + std::string(arg) + "\"");
+        }
+    }
+
+    std::string error;
+    if (!EnsureDirectory(out, &error)) {
+        std::cerr << "velquor-panels: cannot use " << out << ": " << error << "\n";
+        return 1;
+    }
+    // The games' save folders, removed at the end.
+    std::error_code ec;
+    const std::filesystem::path dataRoot =
+        std::filesystem::temp_directory_path(ec) / ("velquor-panels-" + std::to_string(::getpid()));
+    if (!EnsureDirectory(dataRoot, &error)) {
+        std::cerr << "velquor-panels: cannot make a data folder: " << error << "\n";
+        return 1;
+    }
+
+    ClassDB classes;
+    RegisterGameTypes(classes);
+    AssetCatalogue assets(assetDir, classes);
+    GameView view;
+    Display::Options display;
+    display.offscreen = true;
+    if (!view.Open(display, &error)) {
+        std::cerr << "velquor-panels: cannot draw offscreen: " << error << "\n";
+        return 1;
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    int written = 0, failed = 0;
+    {
+        Stage stage(assets, dataRoot);
+        for (const PanelState& state : states) {
+            if (!only.empty() && std::find(only.begin(), only.end(), state.name) == only.end()) continue;
+            stage.problem.clear();
+            if (!state.reach(stage)) {
+                std::cerr << "velquor-panels: " << state.name
+                          << ": not reached: " << (stage.problem.empty() ? "a step did not happen" : stage.problem)
+                          << "\n";
+                ++failed;
+                continue;
+            }
+            for (const auto& [w, h] : sizes) {
+                const std::filesystem::path file =
+                    out / (std::string(state.name) + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+                const std::vector<uint8_t> pixels = view.Capture(*stage.world, w, h);
+                if (pixels.empty() || !WritePng(file.string(), w, h, pixels)) {
+                    std::cerr << "velquor-panels: cannot write " << file << "\n";
+                    ++failed;
+                    continue;
+                }
+                ++written;
+            }
+        }
+        stage.Close();
+    }
+    std::filesystem::remove_all(dataRoot, ec);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("velquor-panels: wrote %d pictures into %s in %.1f s\n", written, out.string().c_str(), seconds);
+    return failed == 0 ? 0 : 1;
+}
