@@ -34,6 +34,8 @@ struct State {
     std::array<bool, padButtons> padHeld{}, padDown{}, padUp{};
     std::array<float, static_cast<size_t>(GamepadAxis::Count)> axes{};
     std::vector<std::pair<GamepadButton, bool>> padQueue;
+
+    bool playedByTouch = false; // the last press was a touch, not a key
 };
 State& GetState() {
     static State state;
@@ -46,7 +48,13 @@ bool GetKeyDown(KeyCode key) { return GetState().down[Index(key)]; }
 bool GetKey(KeyCode key) { return GetState().held[Index(key)]; }
 bool GetKeyUp(KeyCode key) { return GetState().up[Index(key)]; }
 
-void QueueKey(KeyCode key, bool down) { GetState().queued.emplace_back(key, down); }
+void QueueKey(KeyCode key, bool down) {
+    State& s = GetState();
+    s.queued.emplace_back(key, down);
+    if (down) s.playedByTouch = false;
+}
+
+bool KeyHintsShown() { return !GetState().playedByTouch; }
 
 void BeginFrame() {
     State& s = GetState();
@@ -121,7 +129,9 @@ Touch GetTouch(int index) {
 }
 const std::vector<Touch>& touches() { return GetState().touches; }
 void QueueTouch(long fingerId, TouchPhase phase, glm::vec2 position) {
-    GetState().touchQueue.push_back({fingerId, position, phase});
+    State& s = GetState();
+    s.touchQueue.push_back({fingerId, position, phase});
+    if (phase == TouchPhase::Began) s.playedByTouch = true;
 }
 
 bool GetGamepadButtonDown(GamepadButton b) {

@@ -86,6 +86,10 @@ bool GetKeyUp(KeyCode key);
 
 /// Queues a press or release; it is seen from the next frame on.
 void QueueKey(KeyCode key, bool down);
+/// Whether the on-screen buttons show the keys that work them, in small print: a keyboard is
+/// assumed at hand (the desktop, headless runs) until the player plays by touch. A touch hides
+/// them, the next key press shows them again.
+bool KeyHintsShown();
 /// Takes the queued events in as this frame's state (the world calls it at the start of a frame).
 void BeginFrame();
 /// Forgets all key state and queued events.

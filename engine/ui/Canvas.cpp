@@ -7,6 +7,8 @@ namespace vq {
 
 float Canvas::ScaleFor(glm::vec2 screen) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     // Blended in log space, so halving one side and doubling the other cancel out.
     const float w = std::log2(screen.x / referenceResolution.x);
     const float h = std::log2(screen.y / referenceResolution.y);
@@ -18,6 +20,7 @@ float Canvas::DefaultScale(glm::vec2 screen) { return Canvas{}.ScaleFor(screen);
 
 void Canvas::Bind(Binder<Canvas>& b) {
     b.Field("referenceResolution", &Canvas::referenceResolution);
+    b.Field("screenMatchMode", &Canvas::screenMatchMode);
     b.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     b.Field("sortingOrder", &Canvas::sortingOrder);
 }

@@ -8,11 +8,18 @@
 
 namespace vq {
 
+/// How a canvas fits its reference resolution to the screen.
+enum class ScreenMatchMode {
+    MatchWidthOrHeight, // scale by width, by height or a blend of both (matchWidthOrHeight)
+    Expand,             // the smaller of the two scales: the whole reference area is on screen
+};
+
 /// The root of an interface tree. Without one, a root object with interface parts draws as a
 /// canvas with the default settings.
 class Canvas final : public Component {
 public:
     glm::vec2 referenceResolution{1920, 1080};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 1; // 0: scale by width, 1: by height, between: blended
     int sortingOrder = 0;         // higher draws on top
 

@@ -105,7 +105,9 @@ void HUDListner::OnDisable() {
 
 void HUDListner::Update() {
     KeyboardControls();
-    if (speedVal) speedVal->text = std::to_string(static_cast<long>(std::nearbyint(CarController::currentSpeed)));
+    // Rolling back reads as a speed too, not as a negative number.
+    if (speedVal)
+        speedVal->text = std::to_string(static_cast<long>(std::nearbyint(std::fabs(CarController::currentSpeed))));
     nosValue = CarController::currentBoostReserve;
     if (nosImg) nosImg->fillAmount = nosValue / 100.0f;
     const float dt = static_cast<float>(world().time.deltaTime);
@@ -250,8 +252,14 @@ void HUDListner::SetTotalLives(int lives) {
 void HUDListner::Set_CarControls(bool on) {
     if (carControlsPanel) carControlsPanel->SetActive(on);
     if (!on) return;
+    // Driving has begun: there is no start show left to skip.
+    SetStatus_SkipAnimationButton(false);
     timerIsRunning = true;
     if (GameplayController* gc = ToolsManager::gameplayController.Get()) gc->checkpoint = gc->vehicleSpawnPoint;
+}
+
+void HUDListner::SetStatus_SkipAnimationButton(bool on) {
+    if (skipAnimationButton) skipAnimationButton->SetActive(on);
 }
 
 void HUDListner::ShowTutorial() {
@@ -309,6 +317,7 @@ void HUDListner::Bind(Binder<HUDListner>& b) {
     b.Field("timeRemaining", &HUDListner::timeRemaining);
     b.Field("timerIsRunning", &HUDListner::timerIsRunning);
     b.Field("tutorialPanel", &HUDListner::tutorialPanel);
+    b.Field("skipAnimationButton", &HUDListner::skipAnimationButton);
     b.Op("OnPress_Gas", &HUDListner::OnPress_Gas);
     b.Op("OnRelease_Gas", &HUDListner::OnRelease_Gas);
     b.Op("OnPress_Brake", &HUDListner::OnPress_Brake);

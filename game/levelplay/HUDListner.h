@@ -32,6 +32,7 @@ public:
     float timeRemaining = 0; // the stopwatch, seconds driven
     bool timerIsRunning = false;
     Handle<GameObject> tutorialPanel;
+    Handle<GameObject> skipAnimationButton; // content: the skip button, hidden once the start show is over
 
     // Shared driving inputs, read by the vehicle controller.
     static float gasInput;
@@ -77,7 +78,8 @@ public:
     void OutOfRamp();
     void KeyboardControls();
     void threSec();
-    void SetStatus_SkipAnimationButton(bool) {}
+    /// Shows or hides the skip button (content calls it when the start show hands over).
+    void SetStatus_SkipAnimationButton(bool on);
     void ShowBanner() {}
 
     /// The countdown takes the gas away: the gas button counts as released.

@@ -9,6 +9,7 @@
 #include "game/ui/AudiLoading.h"
 #include "game/ui/DummyLoadingListener.h"
 #include "game/ui/FlashFade.h"
+#include "game/ui/KeyHint.h"
 #include "game/ui/LevelEndCalls.h"
 #include "game/ui/LoadingListner.h"
 #include "game/ui/MessageListner.h"
@@ -33,6 +34,7 @@ void RegisterPanelTypes(ClassDB& db) {
     db.RegisterComponent<AudiLoading>("AudiLoading");
     db.RegisterComponent<LevelEndCalls>("LevelEndCalls");
     db.RegisterComponent<FlashFade>("FlashFade");
+    db.RegisterComponent<KeyHint>("KeyHint");
     db.RegisterComponent<MessageListner>("MessageListner");
     db.RegisterComponent<RateUsListner>("RateUsListner");
     db.RegisterComponent<ThankYou>("ThankYou");

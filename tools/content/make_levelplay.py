@@ -200,7 +200,8 @@ def make_animations():
         {"path": "Cam", "property": "rotation", "keys": [[0, [40, -120, 0]], [1.6, [20, -45, 0]], [3.4, [10, 0, 0]]]},
     ], events=[{"time": 0.05, "function": "PlayCurrentSoundEffect"},
                {"time": 3.0, "function": "ExtraFunction_GasForCarStartAnimation"},
-               {"time": 3.2, "function": "LevelStartWithTimer_Handling"}])
+               {"time": 3.2, "function": "LevelStartWithTimer_Handling"},
+               {"time": 3.2, "function": "HUDBUTTONSTATUS_SkipStartAnimation", "arg": False}])
     # Start show 2: the sled pulls the car in from behind along the deck.
     anim("StartSled", 3.4, curves=[
         {"path": "Sled", "property": "position", "keys": [[0, [0, 0, -24]], [2.8, [0, 0, 0]]]},
@@ -209,8 +210,10 @@ def make_animations():
         {"path": "Cam", "property": "rotation", "keys": [[0, [10, 160, 0]], [3.4, [12, 10, 0]]]},
     ], events=[{"time": 0.05, "function": "PlayCurrentSoundEffect"},
                {"time": 3.0, "function": "ExtraFunction_GasForCarStartAnimation"},
-               {"time": 3.2, "function": "LevelStartWithTimer_Handling"}])
-    anim("SkipStart", 0.5, events=[{"time": 0.4, "function": "LevelStartWithTimer_Handling"}])
+               {"time": 3.2, "function": "LevelStartWithTimer_Handling"},
+               {"time": 3.2, "function": "HUDBUTTONSTATUS_SkipStartAnimation", "arg": False}])
+    anim("SkipStart", 0.5, events=[{"time": 0.4, "function": "LevelStartWithTimer_Handling"},
+                                   {"time": 0.4, "function": "HUDBUTTONSTATUS_SkipStartAnimation", "arg": False}])
     anim("HammerSwing", 2.4, wrap="loop", curves=[
         {"path": "Arm", "property": "rotation", "keys": [[0, [0, 0, -45]], [1.2, [0, 0, 45]], [2.4, [0, 0, -45]]]}])
     for i, (a, b) in enumerate([((6, 3, -8), (3, 2, 6)), ((-6, 2, -6), (-4, 5, 4)), ((0, 8, -4), (0, 3, 8)),
@@ -597,7 +600,13 @@ def label(text, font=40, color=None, name="Label", **rectargs):
     return node(name, [rect(**(rectargs or FULL)), comp("Text", **f)])
 
 
-def hud_button(name, text, anchor, pos, size, color, press=None, release=None, click=None, font=44):
+def key_hint(text, width, y=22):
+    """The small print under a button's label naming its key; hidden for a player who plays by touch."""
+    return node("Key", [rect((0.5, 0), (0, y), (width, 30)), comp("Text", text=text, fontSize=22, color=[1, 1, 1, 0.72]),
+                        comp("KeyHint")])
+
+
+def hud_button(name, text, anchor, pos, size, color, press=None, release=None, click=None, font=44, key=None):
     events = {}
     if press:
         events["onPress"] = [call("", press, component="HUDListner")]
@@ -605,22 +614,35 @@ def hud_button(name, text, anchor, pos, size, color, press=None, release=None, c
         events["onRelease"] = [call("", release, component="HUDListner")]
     if click:
         events["onClick"] = [call("", click, component="HUDListner")]
+    # With a key hint the label keeps to the part of the button above it.
+    children = [label(text, font, amin=(0, 0.22), amax=(1, 1), size=(0, 0)), key_hint(key, size[0] - 12)] if key else \
+        [label(text, font)]
     return node(name, [rect(anchor, pos, size), comp("Image", color=color, sprite="rounded"), comp("Button", **events)],
-                [label(text, font)])
+                children)
+
+
+# The HUD is laid out on a 4:3 area of 1440 x 1080 units that the canvas fits whole on any screen
+# (Expand): from 4:3 to 21:9 the height fills the screen and the corners move apart, and a
+# window narrower than 4:3 scales the whole HUD down instead of letting the corners meet.
+# Driving buttons keep to the lower corners, readouts to the top.
+HUD_REFERENCE = [1440, 1080]
 
 
 def make_hud():
     dark = [0.05, 0.07, 0.12, 0.55]
     controls = node("CarControls", [rect(**FULL)], [
-        hud_button("Left", "<", (0, 0), (150, 150), (220, 220), dark, "OnPress_LeftSteer", "OnRelease_Steer1", font=90),
-        hud_button("Right", ">", (0, 0), (400, 150), (220, 220), dark, "OnPress_RightSteer", "OnRelease_Steer2", font=90),
-        hud_button("Handbrake", "HAND\nBRAKE", (0, 0), (275, 390), (200, 130), [0.1, 0.75, 0.85, 0.75],
-                   "OnPress_Handbrake", "OnRelease_Handbrake", font=30),
-        hud_button("Gas", "GAS", (1, 0), (-150, 160), (220, 260), [1.0, 0.5, 0.1, 0.85], "OnPress_Gas", "OnRelease_Gas"),
+        hud_button("Left", "<", (0, 0), (150, 150), (220, 220), dark, "OnPress_LeftSteer", "OnRelease_Steer1", font=90,
+                   key="A / LEFT"),
+        hud_button("Right", ">", (0, 0), (400, 150), (220, 220), dark, "OnPress_RightSteer", "OnRelease_Steer2", font=90,
+                   key="D / RIGHT"),
+        hud_button("Handbrake", "HAND\nBRAKE", (0, 0), (275, 405), (220, 150), [0.1, 0.75, 0.85, 0.75],
+                   "OnPress_Handbrake", "OnRelease_Handbrake", font=30, key="SPACE"),
+        hud_button("Gas", "GAS", (1, 0), (-150, 160), (220, 260), [1.0, 0.5, 0.1, 0.85], "OnPress_Gas", "OnRelease_Gas",
+                   key="W / UP"),
         hud_button("Brake", "BRAKE", (1, 0), (-390, 130), (200, 200), [0.8, 0.2, 0.2, 0.8], "OnPress_Brake", "OnRelease_Brake",
-                   font=34),
-        hud_button("Boost", "BOOST", (1, 0), (-150, 420), (200, 150), [0.1, 0.8, 1.0, 0.8], "OnPress_NOS", "OnRelease_NOS",
-                   font=34),
+                   font=34, key="S / DOWN"),
+        hud_button("Boost", "BOOST", (1, 0), (-150, 425), (200, 150), [0.1, 0.8, 1.0, 0.8], "OnPress_NOS", "OnRelease_NOS",
+                   font=34, key="SHIFT"),
     ])
     top = node("Top", [rect(**FULL)], [
         node("SpeedPanel", [rect((0, 1), (190, -80), (300, 110)), comp("Image", color=dark, sprite="rounded")], [
@@ -630,26 +652,29 @@ def make_hud():
             label("00:00", 60, name="Time")]),
         node("BoostGauge", [rect((0.5, 1), (0, -150), (420, 34)), comp("Image", color=[0, 0, 0, 0.5], sprite="rounded")], [
             node("Fill", [rect(**FULL), comp("Image", color=CYAN, fillAmount=1, fillMethod=0, sprite="rounded")])]),
-        hud_button("Pause", "II", (1, 1), (-90, -80), (120, 120), dark, click="OnPress_Pause", font=56),
-        hud_button("Camera", "CAM", (1, 1), (-240, -80), (140, 120), dark, click="OnPress_Camera", font=34),
-        hud_button("Skip", "SKIP >>", (1, 1), (-440, -80), (200, 100), [0.1, 0.8, 1.0, 0.7],
+        hud_button("Pause", "II", (1, 1), (-90, -80), (120, 120), dark, click="OnPress_Pause", font=48, key="ESC"),
+        hud_button("Camera", "CAM", (1, 1), (-240, -80), (140, 120), dark, click="OnPress_Camera", font=34, key="C"),
+        hud_button("Skip", "SKIP >>", (1, 1), (-430, -80), (200, 100), [0.1, 0.8, 1.0, 0.7],
                    click="OnPress_SkipStartAnimation", font=32),
     ])
-    retry = node("Retry", [rect((0.5, 0.5), (0, 40), (300, 300)), comp("Image", color=[0.05, 0.07, 0.12, 0.75], sprite="rounded"),
+    # The retry ring: a round button whose orange ring empties while the chance to retry lasts.
+    retry = node("Retry", [rect((0.5, 0.5), (0, 10), (280, 280)), comp("Image", color=[0.05, 0.07, 0.12, 0.8], sprite="circle"),
                            comp("Button", onClick=[call("", "OnPress_Retry", component="HUDListner")])], [
-        node("Ring", [rect(**FULL), comp("Image", color=[1.0, 0.5, 0.1, 1], fillAmount=1, fillMethod=2),
+        node("Ring", [rect(**FULL), comp("Image", color=[1.0, 0.5, 0.1, 1], fillAmount=1, fillMethod=2, sprite="ring"),
                       comp("RespawnTime", circleImages=ref("Retry/Ring"), delayTimes=0.5, duration=5)]),
-        label("RETRY", 56)], active=False)
+        label("RETRY", 52, anchor=(0.5, 0.5), pos=(0, 12), size=(220, 70)),
+        key_hint("R", 120, y=80)], active=False)
     checkpoint = node("Checkpoint", [rect((0.5, 0.7), (0, 0), (640, 110)), comp("Image", color=[0.15, 0.45, 1.0, 0.8], sprite="rounded")],
                       [label("CHECKPOINT", 60)], active=False)
     tutorial = node("Tutorial", [rect(**FULL), comp("Image", color=[0, 0, 0, 0.45])], [
         label("HOLD GAS TO DRIVE, STEER WITH THE ARROWS, BOOST FOR SPEED", 40, anchor=(0.5, 0.5), size=(1400, 200))],
         active=False)
-    root = node("HUD", [rect(**FULL), comp("Canvas", sortingOrder=1),
+    root = node("HUD", [rect(**FULL), comp("Canvas", sortingOrder=1, referenceResolution=HUD_REFERENCE, screenMatchMode=1),
                         comp("HUDListner", carControlsPanel=ref("CarControls"), retry=ref("Retry"),
                              checkPointImage=ref("Checkpoint"), speedVal=ref("Top/SpeedPanel/Speed"),
                              timeText=ref("Top/TimePanel/Time"), nosImg=ref("Top/BoostGauge/Fill"),
-                             pauseBtn=ref("Top/Pause"), tutorialPanel=ref("Tutorial"))],
+                             pauseBtn=ref("Top/Pause"), tutorialPanel=ref("Tutorial"),
+                             skipAnimationButton=ref("Top/Skip"))],
                 [top, controls, retry, checkpoint, tutorial])
     write("UI/HUD", {"kind": "prefab", "root": root})
 
