@@ -224,7 +224,7 @@ struct PanelState {
 const std::vector<PanelState> states = {
     {"start-show", [](Stage& s) { return s.Level() && (s.Run(1.5), true); }},
     {"countdown", [](Stage& s) { return s.Level() && s.Countdown() && (s.Run(0.3), true); }},
-    {"hud", [](Stage& s) { return s.Level() && s.Driving(4); }},
+    {"hud", [](Stage& s) { return s.Level() && s.Driving(6); }},
     {"retry",
      [](Stage& s) {
          if (!s.Level() || !s.Driving(3)) return false;
