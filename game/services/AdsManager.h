@@ -24,6 +24,7 @@ class LocalAdsProvider;
 class RectBannerAdReference;
 class InterstitialReference;
 class BannerAdReference;
+class Canvas;
 
 class AdsManager final : public Component {
 public:
@@ -100,11 +101,17 @@ private:
     Task CR_InitializeAds();
     Task CR_AnalyticsAfterStart();
     Task CR_ShowBanner();
+    /// A full-screen break hides the HUD by switching its canvas off: it keeps running (the
+    /// stopwatch, the driving inputs), only nothing of it is drawn or pressed. The break's end
+    /// switches it back on, unless the HUD has gone meanwhile.
+    void HideHUDForBreak();
+    void ShowHUDAfterBreak();
 
     std::shared_ptr<AnalyticsStatus> analyticsStatus = std::make_shared<AnalyticsStatus>();
     bool readyLogged = false;
     bool duplicate = false;
     Handle<ads::LocalAdsProvider> adsProvider;
+    Handle<Canvas> hiddenHUDCanvas;
 };
 
 } // namespace vq
