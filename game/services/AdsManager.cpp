@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/ToolsManager.h"
+#include "game/levelplay/GameplayController.h"
 #include "game/levelplay/HUDListner.h"
 #include "game/services/AnalyticsRouting.h"
 #include "game/services/BannerAdReference.h"
@@ -119,12 +120,12 @@ void AdsManager::ShowInterstitialAd() {
             unit->interstitialId,
             [self] {
                 if (AdsManager* ads = self.Get()) {
-                    ads->HideHUDForBreak();
+                    ads->HoldGameForBreak();
                     ads->HandleAdDidPresentFullScreenContent();
                 }
             },
             [self, shown] {
-                if (AdsManager* ads = self.Get()) ads->ShowHUDAfterBreak();
+                if (AdsManager* ads = self.Get()) ads->ReleaseGameAfterBreak();
                 if (InterstitialReference* u = shown.Get()) u->HandleOnInterstitialAdClosed();
             });
         if (started) unit->isInterstitialLoaded = false;
@@ -153,13 +154,13 @@ void AdsManager::ShowRewardedVideoAd() {
     p->ShowRewarded(
         [self] {
             if (AdsManager* ads = self.Get()) {
-                ads->HideHUDForBreak();
+                ads->HoldGameForBreak();
                 ads->HandleAdDidPresentFullScreenContent();
             }
         },
         [self] {
             if (AdsManager* ads = self.Get()) {
-                ads->ShowHUDAfterBreak();
+                ads->ReleaseGameAfterBreak();
                 ads->Reward();
                 ads->OnAdFullScreenContentClosed();
             }
@@ -175,7 +176,14 @@ void AdsManager::CheckIfCanShowVideo() {
 
 void AdsManager::HandleAdDidPresentFullScreenContent() { isShowingAd = true; }
 
-void AdsManager::HideHUDForBreak() {
+void AdsManager::HoldGameForBreak() {
+    // Only a level waits: the start-up and the menus go on under a break as they were timed.
+    World& w = world();
+    if (ToolsManager::gameplayController.Get() && !holdingTime) {
+        holdingTime = true;
+        heldTimeScale = w.time.timeScale;
+        w.time.timeScale = 0;
+    }
     // Switching the HUD object off instead would run its disable step, which lets go of the
     // held driving inputs and stops the stopwatch for good.
     HUDListner* hud = ToolsManager::hudListner.Get();
@@ -186,7 +194,10 @@ void AdsManager::HideHUDForBreak() {
     hiddenHUDCanvas = canvas;
 }
 
-void AdsManager::ShowHUDAfterBreak() {
+void AdsManager::ReleaseGameAfterBreak() {
+    World& w = world();
+    if (holdingTime && w.time.timeScale == 0) w.time.timeScale = heldTimeScale;
+    holdingTime = false;
     if (Canvas* canvas = hiddenHUDCanvas.Get()) canvas->SetEnabled(true);
     hiddenHUDCanvas = {};
 }

@@ -1,5 +1,6 @@
-// A full-screen sponsor break over a level being driven: the HUD is neither drawn nor pressable
-// while it is up, keeps its stopwatch and the held gas, and is back as it was when it ends.
+// A full-screen sponsor break over a level being driven: the game waits under it (game time
+// stops), the HUD is neither drawn nor pressable while it is up but keeps the held gas, and both
+// are back as they were when it ends; a game paused before the break stays paused after it.
 
 #include "engine/audio/Audio.h"
 #include "engine/ui/Canvas.h"
@@ -39,7 +40,7 @@ bool HudLaidOut(const UiSystem& ui, const GameObject* hudRoot) {
     return false;
 }
 
-TEST(SponsorBreak, HidesTheHudWhileUpAndBringsItBackAsItWas) {
+TEST(SponsorBreak, HoldsTheGameAndHidesTheHudWhileUpAndBringsBothBackAsTheyWere) {
     test::GameHarness game;
     StartAnimationHandler::skipped = false;
     BotDriver::outcome = {};
@@ -71,9 +72,10 @@ TEST(SponsorBreak, HidesTheHudWhileUpAndBringsItBackAsItWas) {
     const glm::vec2 gasAt = ui.RectOf(gas).center();
     ASSERT_EQ(ui.HitTest(gasAt), gas);
 
+    const float stopwatch = h->timeRemaining;
+    const glm::vec3 carAt = ToolsManager::gameplayController->spawnedVehicle->transform()->position();
     ads->ShowRewardedVideoAd();
     ASSERT_TRUE(ads->provider()->breakShowing());
-    const float stopwatch = h->timeRemaining;
     game.RunUntil(game.world.time.unscaledTime + 2);
     ui.Layout(game.world, screen);
     EXPECT_FALSE(HudLaidOut(ui, hudRoot)) << "nothing of the HUD is drawn";
@@ -82,7 +84,9 @@ TEST(SponsorBreak, HidesTheHudWhileUpAndBringsItBackAsItWas) {
     EXPECT_EQ(hit->transform()->root()->gameObject()->name, "SponsorBreak") << "the gas button is out of reach";
     EXPECT_TRUE(hudRoot->activeSelf()) << "the HUD itself keeps running";
     EXPECT_TRUE(h->timerIsRunning);
-    EXPECT_GT(h->timeRemaining, stopwatch + 1.9f);
+    EXPECT_FLOAT_EQ(game.world.time.timeScale, 0);
+    EXPECT_FLOAT_EQ(h->timeRemaining, stopwatch) << "the stopwatch waits for the player";
+    EXPECT_EQ(ToolsManager::gameplayController->spawnedVehicle->transform()->position(), carAt);
     EXPECT_EQ(HUDListner::gasInput, 1) << "the held gas is still held";
 
     ASSERT_TRUE(RunUntil(
@@ -91,7 +95,20 @@ TEST(SponsorBreak, HidesTheHudWhileUpAndBringsItBackAsItWas) {
     ui.Layout(game.world, screen);
     EXPECT_TRUE(HudLaidOut(ui, hudRoot));
     EXPECT_EQ(ui.HitTest(gasAt), gas);
-    EXPECT_TRUE(h->timerIsRunning);
+    EXPECT_FLOAT_EQ(game.world.time.timeScale, 1);
+    game.RunFrames(30);
+    EXPECT_GT(h->timeRemaining, stopwatch + 0.4f);
+
+    // Paused by the player first: the break's end leaves the game paused.
+    ASSERT_TRUE(RunUntil(
+        game, [&] { return ads->CanShowRewarded; }, 5));
+    game.world.time.timeScale = 0;
+    ads->ShowRewardedVideoAd();
+    ASSERT_TRUE(ads->provider()->breakShowing());
+    ASSERT_TRUE(RunUntil(
+        game, [&] { return !ads->provider()->breakShowing(); }, 6));
+    EXPECT_FLOAT_EQ(game.world.time.timeScale, 0);
+    EXPECT_TRUE(canvas->enabled());
 }
 
 } // namespace
