@@ -1,4 +1,4 @@
-// The level-complete panel, the sponsor break, the house banner and the privacy question laid
+// The level-complete and pause panels, the sponsor break, the house banner and the privacy question laid
 // out on the screen shapes the game is played on: every text fits its rectangle and stays on the
 // screen, no two texts of a panel overlap, the banner keeps clear of the panel it comes with and
 // the break lies over everything. With VELQUOR_TEST_FRAMES set, the frames are also written
@@ -143,6 +143,25 @@ TEST(DialogLayout, LevelCompleteBannerAndBreakReadOnEveryScreenShape) {
         frames.Write(level.game.world, "SponsorBreak", s);
     }
     EXPECT_EQ(level.TextOf("SponsorBreak/Card/Countdown"), "Back to the game in 5");
+}
+
+TEST(DialogLayout, PausePanelKeepsClearOfTheBanner) {
+    LevelPanels level(0, 4);
+    level.game.RunUntil(level.game.world.time.unscaledTime + 3);
+    level.shell()->InstantiateUI_Pause();
+    level.game.RunFrames(2);
+    ASSERT_TRUE(level.ads()->provider()->rectBannerShown());
+    Frames frames;
+    UiSystem ui;
+    for (Screen s : screens) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        ui.Layout(level.game.world, {s.width, s.height});
+        CheckTexts(ui, "Pause", s);
+        CheckTexts(ui, "HouseBanner", s);
+        EXPECT_FALSE(Overlap(ui.RectOf(level.game.world.Find("Pause/Card")),
+                             ui.RectOf(level.game.world.Find("HouseBanner/Strip"))));
+        frames.Write(level.game.world, "Pause", s);
+    }
 }
 
 TEST(DialogLayout, PrivacyQuestionCoversTheTitleScreen) {
