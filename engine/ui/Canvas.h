@@ -15,7 +15,7 @@ enum class ScreenMatchMode {
 };
 
 /// The root of an interface tree. Without one, a root object with interface parts draws as a
-/// canvas with the default settings.
+/// canvas with the default settings; switched off, it hides its tree.
 class Canvas final : public Component {
 public:
     glm::vec2 referenceResolution{1920, 1080};

@@ -135,6 +135,9 @@ void UiSystem::Layout(World& world, glm::vec2 screen) {
     for (size_t i = 0; i < roots.size(); ++i) {
         GameObject* r = roots[i];
         if (!r->activeInHierarchy() || !HasInterface(r)) continue;
+        // A switched-off canvas hides its tree (nothing drawn, pressed or selected) while the
+        // tree's components keep running.
+        if (const Canvas* off = r->GetComponent<Canvas>(); off && !off->enabled()) continue;
         const Canvas* canvas = Enabled<Canvas>(r);
         trees.push_back({r, canvas ? canvas->sortingOrder : 0, i});
     }

@@ -5,7 +5,8 @@
 //
 // Each root object that holds interface parts (a Canvas, a RectTransform, a Text or an Image) is an
 // interface tree; trees draw in the order of their canvas's sorting order, then of creation, so a
-// panel made later lies on top. The pointer reaches the topmost raycast target under it.
+// panel made later lies on top. The pointer reaches the topmost raycast target under it. A tree
+// whose root canvas is switched off is left out: not drawn, not pressed, not selected.
 //
 // Keyboard and gamepad: Tab, the arrow keys, the d-pad and the left stick move the selection among
 // the buttons, toggles and sliders of the topmost tree that has any, starting at a button marked

@@ -11,6 +11,7 @@
 #include "game/ui/PanelCalls.h"
 #include "game/ui/ScoreCount.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -60,8 +61,7 @@ void LevelCompleteListner::Start() {
         SetTimeRecord(t);
         DisplayTime(t);
         SetText(star, std::to_string(S) + "/3");
-        SetText(starVal, std::to_string(SaturatingMul(S, 100)));
-        SetText(keyVal, "100");
+        starBonus = SaturatingMul(S, 100);
         data->totalStar = SaturatingAdd(data->totalStar, S);
         SetText(reward, std::to_string(data->Get_LevelRewardOfCurrentGameMode(L)) + "/6");
     }
@@ -78,6 +78,7 @@ void LevelCompleteListner::Start() {
         }
     }
     if (ads) ads->ShowRectBannerAd();
+    ShowRows();
 }
 
 Task LevelCompleteListner::CR_HandleRewards() {
@@ -94,12 +95,12 @@ void LevelCompleteListner::SetTimeRecord(float t) {
 }
 
 void LevelCompleteListner::DisplayTime(float t) {
-    const float u = t + 1;
-    const int minutes = static_cast<int>(std::floor(u / 60));
-    const int seconds = static_cast<int>(std::floor(std::fmod(u, 60.0f)));
-    const int thousandths = static_cast<int>(std::fmod(std::floor(u * 1000), 1000.0f));
-    char text[48];
-    std::snprintf(text, sizeof text, "YOUR TIME %02d:%02d:%03d", minutes, seconds, thousandths);
+    // The HUD's stopwatch runs one second ahead; the panel reads as the HUD did at the finish.
+    // Whole thousandths, rounded: a float run time such as 19.747 is 19.7469997.
+    const double u = std::clamp(static_cast<double>(t) + 1, 0.0, 1e9);
+    const long long ms = std::llround(u * 1000);
+    char text[64];
+    std::snprintf(text, sizeof text, "YOUR TIME %02lld:%02lld.%03lld", ms / 60000, ms / 1000 % 60, ms % 1000);
     SetText(timeT, text);
 }
 
@@ -117,14 +118,14 @@ void LevelCompleteListner::UnlockNextLevel() {
 }
 
 void LevelCompleteListner::HandleRewards() {
+    // Once per panel: the doubled reward draws the bonuses early when it is taken before 1.5 s.
+    if (rewardsHandled) return;
+    rewardsHandled = true;
     if (HUDListner* hud = ToolsManager::hudListner.Get()) timeBonus = static_cast<int>(hud->Get_Time());
     stuntsBonus = RandomBetween(500, 999);
-    SetText(spVal, std::to_string(stuntsBonus));
-    const int bonuses = SaturatingAdd(panel::NumberIn(starVal ? starVal->text : std::string()),
-                                      panel::NumberIn(spVal ? spVal->text : std::string()));
-    const int target = SaturatingAdd(SaturatingAdd(bonuses, rewardVal[static_cast<size_t>(r)]), 100);
     if (Text* label = totalVal.Get())
-        if (ScoreCount* count = label->gameObject()->GetComponent<ScoreCount>()) count->targetScore = target;
+        if (ScoreCount* count = label->gameObject()->GetComponent<ScoreCount>()) count->targetScore = RewardTotal();
+    ShowRows();
     StartCoroutine(CR_CoinsAnimation());
     const AllData* data = panel::Data();
     if (!data) return;
@@ -155,17 +156,43 @@ void LevelCompleteListner::Update() {
     }
 }
 
+void LevelCompleteListner::LateUpdate() {
+    // After every frame update, the total's count-up included.
+    ShowRows();
+}
+
+void LevelCompleteListner::ShowRows() {
+    // The same order as the rows on the card; the total starts at 0, so every row does too.
+    const std::pair<const Handle<Text>*, int> rows[] = {
+        {&starVal, starBonus}, {&spVal, stuntsBonus}, {&luckyVal, rewardVal[static_cast<size_t>(r)]}, {&keyVal, 100}};
+    int left = ShownTotal();
+    for (const auto& [label, value] : rows) {
+        const int shown = std::clamp(SaturatingMul(value, rewardFactor), 0, std::max(left, 0));
+        SetText(*label, std::to_string(shown));
+        left -= shown;
+    }
+}
+
 int LevelCompleteListner::ShownTotal() const {
     const Text* label = totalVal.Get();
     return label ? panel::NumberIn(label->text) : 0;
 }
 
+int LevelCompleteListner::RewardTotal() const {
+    if (!rewardsHandled) return 0;
+    return SaturatingAdd(SaturatingAdd(SaturatingAdd(starBonus, stuntsBonus), rewardVal[static_cast<size_t>(r)]), 100);
+}
+
 void LevelCompleteListner::RewardPlayer() {
+    // Paid once: after the doubled reward, which paid at once, leaving pays nothing more.
+    if (rewardPaid) return;
+    rewardPaid = true;
     if (AllData* data = panel::Data()) data->GoldCoins(SaturatingAdd(data->GoldCoins(), ShownTotal()));
 }
 
 bool LevelCompleteListner::Leave() {
-    // Every way out pays the shown total; a second press before the panel is gone pays nothing.
+    // Every way out pays the shown total (nothing after the doubled reward); a second press
+    // before the panel is gone pays nothing.
     if (left) return false;
     left = true;
     panel::Click();
@@ -201,11 +228,15 @@ void LevelCompleteListner::OnPress_2xVideoReward() {
         panel::Message("SORRY", "Ads not available yet", true);
         return;
     }
-    if (left) return;
+    if (left || rewardPaid) return;
     SetActive(doubleRewardBtn, false);
-    const int shown = ShownTotal();
-    const int doubled = SaturatingMul(shown, 2);
-    if (AllData* data = panel::Data()) data->GoldCoins(SaturatingAdd(data->GoldCoins(), shown));
+    // Twice the whole reward, however far the count has gone, paid now: the player may close
+    // the game during the break, and the quit's save keeps it.
+    HandleRewards();
+    const int doubled = SaturatingMul(RewardTotal(), 2);
+    rewardPaid = true;
+    rewardFactor = 2;
+    if (AllData* data = panel::Data()) data->GoldCoins(SaturatingAdd(data->GoldCoins(), doubled));
     if (Text* label = totalVal.Get()) {
         label->text = std::to_string(doubled);
         // The count-up ends here: the doubled figure stays on the label instead of being
@@ -215,6 +246,7 @@ void LevelCompleteListner::OnPress_2xVideoReward() {
             count->currentDisplayScore = static_cast<float>(doubled);
         }
     }
+    ShowRows();
     ads->ShowRewardedVideoAd();
 }
 
@@ -277,6 +309,7 @@ void LevelCompleteListner::Bind(Binder<LevelCompleteListner>& b) {
     b.Field("starVal", &LevelCompleteListner::starVal);
     b.Field("keyVal", &LevelCompleteListner::keyVal);
     b.Field("spVal", &LevelCompleteListner::spVal);
+    b.Field("luckyVal", &LevelCompleteListner::luckyVal);
     b.Field("totalVal", &LevelCompleteListner::totalVal);
     b.Field("doubleRewardCoinsTxt", &LevelCompleteListner::doubleRewardCoinsTxt);
     b.Field("rateUsPanel", &LevelCompleteListner::rateUsPanel);

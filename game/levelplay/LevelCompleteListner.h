@@ -1,8 +1,14 @@
 #pragma once
 // The level-complete panel: marks the level completed, shows its stars and the run's time,
 // keeps the best time, unlocks the next level and counts up a coin reward (star bonus, stunt
-// bonus, a drawn reward and a fixed 100) that is paid when the player leaves by Home, Next or
-// Restart. Also offers the doubled reward after a rewarded video and ends a vehicle trial.
+// bonus, a lucky bonus drawn from a table and a fixed key bonus of 100) that is paid when the
+// player leaves by Home, Next or Restart. The rows fill in turn, top to bottom, from the number
+// the total shows, so they add up to it at every moment of the count. Also offers the doubled
+// reward after a rewarded video and ends a vehicle trial.
+//
+// The doubled reward pays twice the whole reward at once (the break that follows may be closed
+// or the game quit before it ends) and leaving afterwards pays nothing more: a level pays either
+// its counted total once or its doubled reward once.
 
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/Component.h"
@@ -33,6 +39,7 @@ public:
     Handle<Text> starVal;
     Handle<Text> keyVal;
     Handle<Text> spVal;
+    Handle<Text> luckyVal;             // the drawn bonus, rewardVal[r]
     Handle<Text> totalVal;             // counted up by the ScoreCount on the same object; what is paid
     Handle<Text> doubleRewardCoinsTxt; // layout only
     Handle<GameObject> rateUsPanel;    // layout only
@@ -46,6 +53,7 @@ public:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
     // Buttons.
@@ -72,6 +80,8 @@ public:
 
     /// The coins the panel would pay now: the number its total label shows.
     int ShownTotal() const;
+    /// The whole reward the count runs to (0 until the bonuses are drawn at 1.5 s).
+    int RewardTotal() const;
 
     static void Bind(Binder<LevelCompleteListner>& b);
 
@@ -79,10 +89,16 @@ private:
     Task CR_HandleRewards();
     /// Pays and closes; false when the panel has already been left.
     bool Leave();
+    /// Shares the shown total out over the bonus rows, each filled before the next.
+    void ShowRows();
 
     int curtimeBonus = 0, curstuntsBonus = 0, curtotalCoins = 0;
     int timeBonus = 0;
     int stuntsBonus = 0;
+    int starBonus = 0;
+    bool rewardsHandled = false;
+    bool rewardPaid = false;
+    int rewardFactor = 1; // 2 once the doubled reward is taken
     int totalCoins = 0;
     std::array<int, 8> rewardVal{100, 200, 300, 400, 450, 500, 550, 600};
     int r = 0;

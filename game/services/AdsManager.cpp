@@ -5,6 +5,10 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/ToolsManager.h"
+#include "game/levelplay/GameplayController.h"
+#include "game/levelplay/HUDListner.h"
 #include "game/services/AnalyticsRouting.h"
 #include "game/services/BannerAdReference.h"
 #include "game/services/InterstitialReference.h"
@@ -115,9 +119,13 @@ void AdsManager::ShowInterstitialAd() {
         const bool started = p->ShowInterstitial(
             unit->interstitialId,
             [self] {
-                if (AdsManager* ads = self.Get()) ads->HandleAdDidPresentFullScreenContent();
+                if (AdsManager* ads = self.Get()) {
+                    ads->HoldGameForBreak();
+                    ads->HandleAdDidPresentFullScreenContent();
+                }
             },
-            [shown] {
+            [self, shown] {
+                if (AdsManager* ads = self.Get()) ads->ReleaseGameAfterBreak();
                 if (InterstitialReference* u = shown.Get()) u->HandleOnInterstitialAdClosed();
             });
         if (started) unit->isInterstitialLoaded = false;
@@ -145,10 +153,14 @@ void AdsManager::ShowRewardedVideoAd() {
     Handle<AdsManager> self(this);
     p->ShowRewarded(
         [self] {
-            if (AdsManager* ads = self.Get()) ads->HandleAdDidPresentFullScreenContent();
+            if (AdsManager* ads = self.Get()) {
+                ads->HoldGameForBreak();
+                ads->HandleAdDidPresentFullScreenContent();
+            }
         },
         [self] {
             if (AdsManager* ads = self.Get()) {
+                ads->ReleaseGameAfterBreak();
                 ads->Reward();
                 ads->OnAdFullScreenContentClosed();
             }
@@ -163,6 +175,32 @@ void AdsManager::CheckIfCanShowVideo() {
 }
 
 void AdsManager::HandleAdDidPresentFullScreenContent() { isShowingAd = true; }
+
+void AdsManager::HoldGameForBreak() {
+    // Only a level waits: the start-up and the menus go on under a break as they were timed.
+    World& w = world();
+    if (ToolsManager::gameplayController.Get() && !holdingTime) {
+        holdingTime = true;
+        heldTimeScale = w.time.timeScale;
+        w.time.timeScale = 0;
+    }
+    // Switching the HUD object off instead would run its disable step, which lets go of the
+    // held driving inputs and stops the stopwatch for good.
+    HUDListner* hud = ToolsManager::hudListner.Get();
+    if (!hud) return;
+    Canvas* canvas = hud->transform()->root()->gameObject()->GetComponent<Canvas>();
+    if (!canvas || !canvas->enabled()) return;
+    canvas->SetEnabled(false);
+    hiddenHUDCanvas = canvas;
+}
+
+void AdsManager::ReleaseGameAfterBreak() {
+    World& w = world();
+    if (holdingTime && w.time.timeScale == 0) w.time.timeScale = heldTimeScale;
+    holdingTime = false;
+    if (Canvas* canvas = hiddenHUDCanvas.Get()) canvas->SetEnabled(true);
+    hiddenHUDCanvas = {};
+}
 
 void AdsManager::RequestRewardedVideoAd() {
     ads::LocalAdsProvider* p = provider();

@@ -24,6 +24,7 @@ class LocalAdsProvider;
 class RectBannerAdReference;
 class InterstitialReference;
 class BannerAdReference;
+class Canvas;
 
 class AdsManager final : public Component {
 public:
@@ -100,11 +101,21 @@ private:
     Task CR_InitializeAds();
     Task CR_AnalyticsAfterStart();
     Task CR_ShowBanner();
+    /// A full-screen break over a level holds it as a phone does under an ad: game time stops
+    /// (the countdown, the stopwatch and the level's timers wait for the player) and the HUD is
+    /// hidden by switching its canvas off, so nothing of it is drawn or pressed while the HUD
+    /// keeps its held inputs. The break's end brings both back as they were, unless the game has
+    /// moved on meanwhile (another scene, a panel that set the time scale itself).
+    void HoldGameForBreak();
+    void ReleaseGameAfterBreak();
 
     std::shared_ptr<AnalyticsStatus> analyticsStatus = std::make_shared<AnalyticsStatus>();
     bool readyLogged = false;
     bool duplicate = false;
     Handle<ads::LocalAdsProvider> adsProvider;
+    Handle<Canvas> hiddenHUDCanvas;
+    bool holdingTime = false;
+    float heldTimeScale = 1;
 };
 
 } // namespace vq

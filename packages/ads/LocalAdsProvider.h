@@ -4,8 +4,10 @@
 // Units "load" a configurable moment after they are asked for (real time) and then report
 // through the callback given with the request. Full-screen breaks (interstitials and rewarded
 // breaks) cover the screen with a sponsor panel and a countdown, and close by themselves; the
-// rectangle banner is a house promotion panel. Panels are interface data under the provider's
-// own object, so they go when it goes. What is on is read from the settings (AdsSettings).
+// rectangle banner is a house promotion strip along the bottom edge. Each panel is an interface
+// root of its own (its sorting order puts a break above every panel and the banner above the
+// panels it accompanies), kept across scene loads and removed when the provider goes. What is
+// on is read from the settings (AdsSettings).
 //
 // Callbacks run on the main thread, inside the frame, and never after the provider is gone.
 
@@ -61,6 +63,7 @@ public:
     double breakSecondsLeft() const;
 
     void Update() override;
+    void OnDestroy() override;
 
 private:
     enum class BreakKind { Interstitial, Rewarded };

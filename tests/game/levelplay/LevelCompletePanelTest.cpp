@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/levelplay/LevelCompleteListner.h"
 #include "game/ui/ScoreCount.h"
+#include "packages/ads/LocalAdsProvider.h"
 #include "tests/support/AnalyticsFile.h"
 #include "tests/support/LevelPanels.h"
 
@@ -61,9 +62,7 @@ TEST(LevelCompletePanel, OpeningMarksTheLevelKeepsTheFasterTimeAndUnlocksOnlyFro
         }
         EXPECT_EQ(data.totalStar, 10 + c.stars);
         EXPECT_EQ(level.TextOf("LevelComplete/Card/StarCount"), std::to_string(c.stars) + "/3");
-        EXPECT_EQ(level.TextOf("LevelComplete/Card/StarBonus"), std::to_string(c.stars * 100));
-        EXPECT_EQ(level.TextOf("LevelComplete/Card/KeyBonus"), "100");
-        EXPECT_EQ(level.TextOf("LevelComplete/Card/Time"), "YOUR TIME 01:05:250");
+        EXPECT_EQ(level.TextOf("LevelComplete/Card/Time"), "YOUR TIME 01:05.250");
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(level.game.world.Find("LevelComplete/Card/Stars/Slot" + std::to_string(i + 1) + "/Star") !=
                           nullptr,
@@ -82,23 +81,79 @@ TEST(LevelCompletePanel, ModeThreeShowsNoStarsOrTimeAndUnlocksNothing) {
     level.shell()->InstantiateUI_LevelComplete();
     level.game.RunFrames(2);
     EXPECT_EQ(level.game.world.Find("LevelComplete/Card/Stars"), nullptr);
-    EXPECT_EQ(level.TextOf("LevelComplete/Card/Time"), "YOUR TIME 00:00:000");
+    EXPECT_EQ(level.TextOf("LevelComplete/Card/Time"), "YOUR TIME 00:00.000");
     EXPECT_EQ(level.data().totalStar, 10);
     EXPECT_FALSE(level.data().unlockedLevels_Mode1[5]);
 }
 
-/// The count-up's target once HandleRewards has run: star bonus + stunt bonus + drawn reward + 100.
-struct Reward {
-    int stars, stunt, drawn;
+TEST(LevelCompletePanel, TimeReadsAsMinutesSecondsAndThousandthsWithTheStopwatchsLead) {
+    LevelPanels level(0, 4);
+    level.shell()->InstantiateUI_LevelComplete();
+    level.game.RunFrames(1);
+    auto* panel = level.game.world.Find("LevelComplete")->GetComponent<LevelCompleteListner>();
+    struct Case {
+        float run;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{64.25f, "YOUR TIME 01:05.250"}, Case{19.747f, "YOUR TIME 00:20.747"}, Case{0, "YOUR TIME 00:01.000"},
+          Case{58.9996f, "YOUR TIME 01:00.000"}, Case{6000, "YOUR TIME 100:01.000"}}) {
+        panel->DisplayTime(c.run);
+        EXPECT_EQ(level.TextOf("LevelComplete/Card/Time"), c.shown) << c.run;
+    }
+}
+
+/// The bonus rows and the total as the panel shows them.
+struct Rows {
+    int stars, stunt, lucky, key, total;
+    int Sum() const { return stars + stunt + lucky + key; }
 };
 
-Reward ReadReward(LevelPanels& level) {
-    Reward r{};
-    r.stars = std::stoi(level.TextOf("LevelComplete/Card/StarBonus"));
-    r.stunt = std::stoi(level.TextOf("LevelComplete/Card/StuntBonus"));
-    const ScoreCount* count = level.game.world.Find("LevelComplete/Card/Total")->GetComponent<ScoreCount>();
-    r.drawn = count->targetScore - r.stars - r.stunt - 100;
-    return r;
+Rows ReadRows(const LevelPanels& level) {
+    auto number = [&](const char* name) { return std::stoi(level.TextOf(std::string("LevelComplete/Card/") + name)); };
+    return {number("StarBonus"), number("StuntBonus"), number("LuckyBonus"), number("KeyBonus"), number("Total")};
+}
+
+/// The whole reward the count runs to, once the bonuses are drawn at 1.5 s.
+int Target(const LevelPanels& level) {
+    return level.game.world.Find("LevelComplete/Card/Total")->GetComponent<ScoreCount>()->targetScore;
+}
+
+TEST(LevelCompletePanel, RowsFillInTurnAndAddUpToTheTotalAtEveryMomentOfTheCount) {
+    LevelPanels level(0, 4);
+    level.SetProgress(0, 4, 2, 0);
+    level.shell()->InstantiateUI_LevelComplete();
+    const double opened = level.game.world.time.unscaledTime;
+    int samples = 0, partial = 0;
+    const ScoreCount* count = nullptr;
+    while (level.game.world.time.unscaledTime < opened + 6) {
+        level.game.RunFrames(1);
+        const Rows r = ReadRows(level);
+        ASSERT_EQ(r.Sum(), r.total) << "at " << level.game.world.time.unscaledTime - opened << " s";
+        // A row starts only once the rows above it are full.
+        if (r.stunt > 0) {
+            EXPECT_EQ(r.stars, 200);
+        }
+        if (r.lucky > 0) {
+            EXPECT_GE(r.stunt, 500);
+        }
+        if (r.key > 0) {
+            EXPECT_GE(r.lucky, 100);
+        }
+        ++samples;
+        if (r.total > 0 && r.total < Target(level)) ++partial;
+        count = level.game.world.Find("LevelComplete/Card/Total")->GetComponent<ScoreCount>();
+    }
+    EXPECT_GT(partial, 30) << "the count is seen on its way";
+    ASSERT_FALSE(count->counting());
+    const Rows end = ReadRows(level);
+    EXPECT_EQ(end.stars, 200);
+    EXPECT_GE(end.stunt, 500);
+    EXPECT_LE(end.stunt, 999);
+    EXPECT_NE(std::find(drawnRewards.begin(), drawnRewards.end(), end.lucky), drawnRewards.end()) << end.lucky;
+    EXPECT_EQ(end.key, 100);
+    EXPECT_EQ(end.total, Target(level));
+    EXPECT_GT(samples, 300);
 }
 
 TEST(LevelCompletePanel, TotalCountsUpAfterTheBonusesAndNextPaysItAndLoadsTheNextLevel) {
@@ -109,14 +164,10 @@ TEST(LevelCompletePanel, TotalCountsUpAfterTheBonusesAndNextPaysItAndLoadsTheNex
     const double opened = level.game.world.time.time;
     level.shell()->InstantiateUI_LevelComplete();
     level.game.RunUntil(level.game.world.time.unscaledTime + 1.4);
-    EXPECT_EQ(level.TextOf("LevelComplete/Card/StuntBonus"), "0") << "the stunt bonus comes at 1.5 s";
+    EXPECT_EQ(Target(level), 0) << "the bonuses are drawn at 1.5 s";
     level.game.RunUntil(level.game.world.time.unscaledTime + 0.2);
-    const Reward r = ReadReward(level);
-    EXPECT_EQ(r.stars, 200);
-    EXPECT_GE(r.stunt, 500);
-    EXPECT_LE(r.stunt, 999);
-    EXPECT_NE(std::find(drawnRewards.begin(), drawnRewards.end(), r.drawn), drawnRewards.end()) << r.drawn;
-    const int total = r.stars + r.stunt + r.drawn + 100;
+    const int total = Target(level);
+    EXPECT_GE(total, 200 + 500 + 100 + 100);
     const auto events = test::ReadAnalyticsEvents(level.game.data.path());
     EXPECT_TRUE(std::any_of(events.begin(), events.end(),
                             [](const auto& e) { return e.name == "ramp_mode_level5_completed"; }));
@@ -164,7 +215,8 @@ TEST(LevelCompletePanel, LeavingEarlyPaysOnlyTheNumberReached) {
     level.game.RunUntil(level.game.world.time.unscaledTime + 2.5);
     const int shown = std::stoi(level.TextOf("LevelComplete/Card/Total"));
     EXPECT_GT(shown, 300);
-    EXPECT_LT(shown, ReadReward(level).stars + 500);
+    EXPECT_LT(shown, 300 + 500);
+    EXPECT_EQ(ReadRows(level).Sum(), shown);
     level.Press("LevelComplete/Card/Buttons3/Restart");
     EXPECT_EQ(level.data().GoldCoins(), shown);
     EXPECT_EQ(level.data().lastSelectedLevel_Mode1, 4);
@@ -172,28 +224,68 @@ TEST(LevelCompletePanel, LeavingEarlyPaysOnlyTheNumberReached) {
     EXPECT_EQ(level.game.world.activeSceneIndex(), 2);
 }
 
-TEST(LevelCompletePanel, DoubledRewardPaysTheTotalAtOnceAndTwiceMoreWhenLeaving) {
+TEST(LevelCompletePanel, DoubledRewardPaysTwiceTheWholeRewardOnceWhenTakenAndLeavingPaysNothingMore) {
+    struct Case {
+        const char* what;
+        double pressAt; // seconds after the panel opened
+        const char* wayOut;
+        int scene;
+    };
+    const Case cases[] = {
+        {"after the count, then Home", 8, "Home", 1},
+        {"half way through the count, then Next", 2.5, "Next", 2},
+        {"before the bonuses are drawn, then Restart", 0.5, "Restart", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelPanels level(0, 4);
+        level.SetProgress(0, 4, 1, 0);
+        level.data().GoldCoins(50);
+        level.ads()->CanShowRewarded = true;
+        level.shell()->InstantiateUI_LevelComplete();
+        level.game.RunUntil(level.game.world.time.unscaledTime + c.pressAt);
+        ASSERT_NE(level.game.world.Find("LevelComplete/Card/DoubleReward"), nullptr);
+
+        level.Press("LevelComplete/Card/DoubleReward");
+        const int doubled = Target(level);
+        const Rows rows = ReadRows(level);
+        EXPECT_EQ(doubled % 2, 0);
+        EXPECT_EQ(rows.total, doubled);
+        EXPECT_EQ(rows.Sum(), doubled) << "the rows show their doubled values";
+        EXPECT_EQ(rows.stars, 200);
+        EXPECT_EQ(rows.key, 200);
+        EXPECT_GE(rows.stunt, 1000);
+        EXPECT_NE(std::find(drawnRewards.begin(), drawnRewards.end(), rows.lucky / 2), drawnRewards.end());
+        EXPECT_EQ(level.data().GoldCoins(), 50 + doubled) << "paid as the break starts";
+        EXPECT_EQ(level.game.world.Find("LevelComplete/Card/DoubleReward"), nullptr);
+        level.game.RunUntil(level.game.world.time.unscaledTime + 6);
+        EXPECT_EQ(level.TextOf("LevelComplete/Card/Total"), std::to_string(doubled)) << "the count does not go on";
+
+        level.Press(std::string("LevelComplete/Card/Buttons3/") + c.wayOut);
+        EXPECT_EQ(level.data().GoldCoins(), 50 + doubled) << "leaving pays nothing more";
+        level.FinishSceneLoad();
+        EXPECT_EQ(level.game.world.activeSceneIndex(), c.scene);
+        const auto saved = level.game.SavedRecord();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->goldCoins, 50 + doubled);
+    }
+}
+
+TEST(LevelCompletePanel, QuittingTheGameDuringTheDoubledRewardsBreakKeepsTheCoins) {
     LevelPanels level(0, 4);
     level.SetProgress(0, 4, 1, 0);
     level.data().GoldCoins(50);
-    level.ads()->CanShowRewarded = true;
+    level.game.RunUntil(level.game.world.time.unscaledTime + 3);
+    ASSERT_TRUE(level.ads()->CanShowRewarded) << "the provider has a break ready";
     level.shell()->InstantiateUI_LevelComplete();
-    level.game.RunFrames(2);
-    ASSERT_NE(level.game.world.Find("LevelComplete/Card/DoubleReward"), nullptr);
-    level.game.RunUntil(level.game.world.time.unscaledTime + 8);
-    const Reward r = ReadReward(level);
-    const int total = r.stars + r.stunt + r.drawn + 100;
-    ASSERT_EQ(level.TextOf("LevelComplete/Card/Total"), std::to_string(total));
-
+    level.game.RunUntil(level.game.world.time.unscaledTime + 3);
     level.Press("LevelComplete/Card/DoubleReward");
-    EXPECT_EQ(level.data().GoldCoins(), 50 + total);
-    level.game.RunFrames(30);
-    EXPECT_EQ(level.TextOf("LevelComplete/Card/Total"), std::to_string(2 * total));
-    EXPECT_EQ(level.game.world.Find("LevelComplete/Card/DoubleReward"), nullptr);
-    level.Press("LevelComplete/Card/Buttons3/Home");
-    EXPECT_EQ(level.data().GoldCoins(), 50 + 3 * total);
-    level.FinishSceneLoad();
-    EXPECT_EQ(level.game.world.activeSceneIndex(), 1);
+    ASSERT_TRUE(level.ads()->provider()->breakShowing());
+    const int doubled = Target(level);
+    level.game.world.SendApplicationQuit();
+    const auto saved = level.game.SavedRecord();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->goldCoins, 50 + doubled);
 }
 
 TEST(LevelCompletePanel, CoinsStarsAndRewardsAtTheTopOfTheRangeStayThere) {
@@ -207,10 +299,11 @@ TEST(LevelCompletePanel, CoinsStarsAndRewardsAtTheTopOfTheRangeStayThere) {
     level.game.RunUntil(level.game.world.time.unscaledTime + 3);
 
     EXPECT_EQ(level.data().totalStar, top);
-    EXPECT_EQ(level.TextOf("LevelComplete/Card/StarBonus"), std::to_string(top));
-    EXPECT_EQ(level.game.world.Find("LevelComplete/Card/Total")->GetComponent<ScoreCount>()->targetScore, top);
+    EXPECT_EQ(Target(level), top);
     level.Press("LevelComplete/Card/DoubleReward");
     EXPECT_EQ(level.data().GoldCoins(), top);
+    EXPECT_EQ(level.TextOf("LevelComplete/Card/StarBonus"), std::to_string(top));
+    EXPECT_EQ(level.TextOf("LevelComplete/Card/StuntBonus"), "0") << "the rows still add up to the total";
     level.Press("LevelComplete/Card/Buttons3/Home");
     EXPECT_EQ(level.data().GoldCoins(), top) << "the balance never wraps to a negative number";
 }

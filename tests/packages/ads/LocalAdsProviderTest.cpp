@@ -79,20 +79,20 @@ TEST_F(LocalAdsProviderTest, RewardedBreakIsReadyAfterTheDelayAndClosesAfterItsC
     EXPECT_FALSE(provider->rewardedReady()) << "a shown break is used up";
     EXPECT_EQ(presented, 1);
 
-    GameObject* panel = world.Find("Ads/SponsorBreak");
+    GameObject* panel = world.Find("SponsorBreak");
     ASSERT_NE(panel, nullptr);
-    Text* countdown = panel->transform()->Find("Countdown")->gameObject()->GetComponent<Text>();
-    EXPECT_EQ(countdown->text, "Back to the race in 5");
+    Text* countdown = panel->transform()->Find("Card/Countdown")->gameObject()->GetComponent<Text>();
+    EXPECT_EQ(countdown->text, "Back to the game in 5");
     // The countdown runs in real time, so a paused game does not hold the break up.
     world.time.timeScale = 0;
     Run(2.5);
-    EXPECT_EQ(countdown->text, "Back to the race in 3");
+    EXPECT_EQ(countdown->text, "Back to the game in 3");
     EXPECT_EQ(closed, 0);
     Run(2.6);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(provider->breakShowing());
     Run(0.1);
-    EXPECT_EQ(world.Find("Ads/SponsorBreak"), nullptr);
+    EXPECT_EQ(world.Find("SponsorBreak"), nullptr);
 }
 
 TEST_F(LocalAdsProviderTest, SwitchedOffUnitsNeverLoad) {
@@ -121,19 +121,27 @@ TEST_F(LocalAdsProviderTest, HouseBannerShowsOnlyForALoadedUnit) {
     EXPECT_TRUE(provider->ShowRectBanner("rect")) << "showing twice keeps one banner";
     Run(0.1);
     EXPECT_EQ(world.FindObjectsOfType<Image>().size(), 1u);
-    EXPECT_NE(world.Find("Ads/HouseBanner"), nullptr);
+    EXPECT_NE(world.Find("HouseBanner"), nullptr);
     provider->HideRectBanner();
     Run(0.1);
-    EXPECT_EQ(world.Find("Ads/HouseBanner"), nullptr);
+    EXPECT_EQ(world.Find("HouseBanner"), nullptr);
     EXPECT_FALSE(provider->rectBannerShown());
 }
 
-TEST_F(LocalAdsProviderTest, CallbacksDoNotOutliveTheProvider) {
-    int ready = 0;
+TEST_F(LocalAdsProviderTest, CallbacksAndPanelsDoNotOutliveTheProvider) {
+    int ready = 0, closed = 0;
+    provider->LoadRewarded([&] { ++ready; });
+    provider->LoadRectBanner("rect", nullptr);
+    Run(1.1);
+    ASSERT_TRUE(provider->ShowRewarded(nullptr, [&] { ++closed; }));
+    ASSERT_TRUE(provider->ShowRectBanner("rect"));
     provider->LoadRewarded([&] { ++ready; });
     world.Destroy(provider->gameObject());
-    Run(2);
-    EXPECT_EQ(ready, 0);
+    Run(6);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(world.Find("SponsorBreak"), nullptr);
+    EXPECT_EQ(world.Find("HouseBanner"), nullptr);
 }
 
 } // namespace
