@@ -20,6 +20,7 @@ void Canvas::Bind(Binder<Canvas>& b) {
     b.Field("referenceResolution", &Canvas::referenceResolution);
     b.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     b.Field("sortingOrder", &Canvas::sortingOrder);
+    b.Field("arrowNavigation", &Canvas::arrowNavigation);
 }
 
 } // namespace vq
