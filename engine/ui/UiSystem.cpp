@@ -358,6 +358,16 @@ bool UiSystem::TopTakesArrows(const std::vector<Component*>& options) const {
 
 void UiSystem::Select(Component* widget) { selection = widget; }
 
+void UiSystem::SelectShown(const std::vector<Component*>& options) {
+    auto seenBefore = [&](const Component* c) {
+        return std::any_of(lastOptions.begin(), lastOptions.end(),
+                           [c](const Handle<Component>& h) { return h.Get() == c; });
+    };
+    for (Component* c : options)
+        if (auto* b = dynamic_cast<Button*>(c); b && b->selectWhenShown && !seenBefore(c)) selection = b;
+    lastOptions.assign(options.begin(), options.end());
+}
+
 void UiSystem::Navigate(glm::vec2 dir, int tabStep) {
     const auto options = Selectables();
     if (options.empty()) return;
@@ -418,7 +428,10 @@ void UiSystem::ProcessInput(World&) {
             sc->ScrollBy(glm::vec2(-wheel.x, -wheel.y) * sc->scrollSensitivity);
     }
 
-    // Keyboard and gamepad.
+    KeyboardAndGamepad();
+}
+
+void UiSystem::KeyboardAndGamepad() {
     using Input::GamepadButton;
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     glm::ivec2 stick{0, 0};
@@ -431,14 +444,7 @@ void UiSystem::ProcessInput(World&) {
 
     const auto options = Selectables();
     const bool arrows = TopTakesArrows(options);
-    // A button marked for it takes the selection when it appears.
-    auto seenBefore = [&](const Component* c) {
-        return std::any_of(lastOptions.begin(), lastOptions.end(),
-                           [c](const Handle<Component>& h) { return h.Get() == c; });
-    };
-    for (Component* c : options)
-        if (auto* b = dynamic_cast<Button*>(c); b && b->selectWhenShown && !seenBefore(c)) selection = b;
-    lastOptions.assign(options.begin(), options.end());
+    SelectShown(options);
 
     glm::vec2 dir{0, 0};
     if (Input::GetKeyDown(KeyCode::Up) || Input::GetGamepadButtonDown(GamepadButton::DpadUp)) dir = {0, 1};

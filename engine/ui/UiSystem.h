@@ -102,6 +102,10 @@ private:
     void PointerHeld(long id, glm::vec2 p);
     void PointerUp(long id, glm::vec2 p);
     void Navigate(glm::vec2 direction, int tabStep);
+    /// The keyboard and gamepad part of ProcessInput: selection moves and submit keys.
+    void KeyboardAndGamepad();
+    /// Moves the selection to a selectWhenShown button that was not among last frame's options.
+    void SelectShown(const std::vector<Component*>& options);
     std::vector<Component*> Selectables() const;
     /// Whether the tree of the selectable widgets on top lets the arrows move the selection.
     bool TopTakesArrows(const std::vector<Component*>& options) const;
