@@ -20,9 +20,17 @@ void Button::Click() {
     onClick.Invoke();
 }
 
+void Button::OnDisable() {
+    if (!isPressed) return;
+    isPressed = false;
+    onRelease.Invoke();
+}
+
 void Button::Bind(Binder<Button>& b) {
     b.Field("interactable", &Button::interactable);
     b.Field("firstSelected", &Button::firstSelected);
+    b.Field("selectWhenShown", &Button::selectWhenShown);
+    b.Field("pressUnderHeldPointer", &Button::pressUnderHeldPointer);
     b.Field("onClick", &Button::onClick);
     b.Field("onPress", &Button::onPress);
     b.Field("onRelease", &Button::onRelease);

@@ -11,7 +11,11 @@ namespace vq {
 class Button final : public Component {
 public:
     bool interactable = true;
-    bool firstSelected = false; // keyboard and gamepad selection starts here
+    bool firstSelected = false;   // keyboard and gamepad selection starts here
+    bool selectWhenShown = false; // the selection moves here each time the button appears
+    /// An on-screen pad: a held pointer presses it while over it, also one that went down before the
+    /// pad appeared or elsewhere and slid onto it; sliding off releases it.
+    bool pressUnderHeldPointer = false;
     Event onClick;
     Event onPress;
     Event onRelease;
@@ -24,7 +28,8 @@ public:
     void Click();
     bool pressed() const { return isPressed; }
 
-    void OnDisable() override { isPressed = false; }
+    /// A button hidden while held lets go: its release runs (no click), so a held control never sticks.
+    void OnDisable() override;
     static void Bind(Binder<Button>& b);
 
 private:

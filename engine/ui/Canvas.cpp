@@ -23,6 +23,7 @@ void Canvas::Bind(Binder<Canvas>& b) {
     b.Field("screenMatchMode", &Canvas::screenMatchMode);
     b.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     b.Field("sortingOrder", &Canvas::sortingOrder);
+    b.Field("arrowNavigation", &Canvas::arrowNavigation);
 }
 
 } // namespace vq

@@ -22,6 +22,10 @@ public:
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 1; // 0: scale by width, 1: by height, between: blended
     int sortingOrder = 0;         // higher draws on top
+    /// False for a driving HUD: while this tree is on top the arrows, the d-pad and the left stick
+    /// belong to the game, and a submit key with nothing selected selects nothing (Space may be a
+    /// driving key). Tab still moves the selection, and a submit key presses what is selected.
+    bool arrowNavigation = true;
 
     /// Canvas units to screen pixels for a screen of this size.
     float ScaleFor(glm::vec2 screen) const;

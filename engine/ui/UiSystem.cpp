@@ -125,6 +125,7 @@ glm::vec2 UiSystem::PreferredSize(GameObject* go, float scale) {
 
 void UiSystem::Layout(World& world, glm::vec2 screen) {
     placed.clear();
+    treeArrows.clear();
     struct Tree {
         GameObject* root;
         int order;
@@ -145,6 +146,7 @@ void UiSystem::Layout(World& world, glm::vec2 screen) {
     const Rect whole{0, 0, screen.x, screen.y};
     for (size_t t = 0; t < trees.size(); ++t) {
         const Canvas* canvas = Enabled<Canvas>(trees[t].root);
+        treeArrows.push_back(!canvas || canvas->arrowNavigation);
         const float scale = canvas ? canvas->ScaleFor(screen) : Canvas::DefaultScale(screen);
         // A canvas covers the screen; a bare root with a rectangle is placed on the screen.
         const Rect assigned = whole;
@@ -294,6 +296,19 @@ void UiSystem::PointerHeld(long id, glm::vec2 p) {
     auto it = pointers.find(id);
     if (it == pointers.end()) return;
     PointerState& s = it->second;
+    Button* held = s.target.button.Get();
+    if (!s.target.toggle && !s.target.slider && (!held || held->pressUnderHeldPointer)) {
+        // Pads follow the pointer: off one, onto the next, or onto one that has just appeared.
+        Button* under = TargetAt(p).button.Get();
+        if (under && !under->pressUnderHeldPointer) under = nullptr;
+        if (under != held) {
+            if (held) held->Release(false);
+            s.target.button = under;
+            if (under) under->Press();
+        } else if (held && !held->pressed()) {
+            held->Press();
+        }
+    }
     if (Slider* sl = s.target.slider.Get()) SetSliderFrom(*sl, p);
     else if (ScrollRect* sc = s.target.scroll.Get(); sc && !s.target.button && !s.target.toggle) {
         float scale = 1;
@@ -336,7 +351,25 @@ std::vector<Component*> UiSystem::Selectables() const {
     return out;
 }
 
+bool UiSystem::TopTakesArrows(const std::vector<Component*>& options) const {
+    if (options.empty()) return true;
+    for (const Element& e : placed)
+        if (e.object.Get() == options.front()->gameObject())
+            return static_cast<size_t>(e.tree) >= treeArrows.size() || treeArrows[static_cast<size_t>(e.tree)];
+    return true;
+}
+
 void UiSystem::Select(Component* widget) { selection = widget; }
+
+void UiSystem::SelectShown(const std::vector<Component*>& options) {
+    auto seenBefore = [&](const Component* c) {
+        return std::any_of(lastOptions.begin(), lastOptions.end(),
+                           [c](const Handle<Component>& h) { return h.Get() == c; });
+    };
+    for (Component* c : options)
+        if (auto* b = dynamic_cast<Button*>(c); b && b->selectWhenShown && !seenBefore(c)) selection = b;
+    lastOptions.assign(options.begin(), options.end());
+}
 
 void UiSystem::Navigate(glm::vec2 dir, int tabStep) {
     const auto options = Selectables();
@@ -398,7 +431,10 @@ void UiSystem::ProcessInput(World&) {
             sc->ScrollBy(glm::vec2(-wheel.x, -wheel.y) * sc->scrollSensitivity);
     }
 
-    // Keyboard and gamepad.
+    KeyboardAndGamepad();
+}
+
+void UiSystem::KeyboardAndGamepad() {
     using Input::GamepadButton;
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     glm::ivec2 stick{0, 0};
@@ -409,15 +445,19 @@ void UiSystem::ProcessInput(World&) {
     const bool stickMoved = stick != stickLast && stick != glm::ivec2(0);
     stickLast = stick;
 
+    const auto options = Selectables();
+    const bool arrows = TopTakesArrows(options);
+    SelectShown(options);
+
     glm::vec2 dir{0, 0};
     if (Input::GetKeyDown(KeyCode::Up) || Input::GetGamepadButtonDown(GamepadButton::DpadUp)) dir = {0, 1};
     if (Input::GetKeyDown(KeyCode::Down) || Input::GetGamepadButtonDown(GamepadButton::DpadDown)) dir = {0, -1};
     if (Input::GetKeyDown(KeyCode::Left) || Input::GetGamepadButtonDown(GamepadButton::DpadLeft)) dir = {-1, 0};
     if (Input::GetKeyDown(KeyCode::Right) || Input::GetGamepadButtonDown(GamepadButton::DpadRight)) dir = {1, 0};
     if (stickMoved) dir = glm::vec2(stick.x, stick.y);
+    if (!arrows) dir = {0, 0};
     const int tab = Input::GetKeyDown(KeyCode::Tab) ? (shift ? -1 : 1) : 0;
 
-    const auto options = Selectables();
     if (std::find(options.begin(), options.end(), selection.Get()) == options.end()) selection.Reset();
     Slider* slider = dynamic_cast<Slider*>(selection.Get());
     if (slider && dir.y == 0 && dir.x != 0) {
@@ -432,7 +472,7 @@ void UiSystem::ProcessInput(World&) {
                           Input::GetGamepadButtonUp(GamepadButton::South);
     if (submitDown) {
         if (!selection) {
-            Navigate({0, 0}, 0);
+            if (arrows) Navigate({0, 0}, 0);
         } else if (Button* b = dynamic_cast<Button*>(selection.Get())) {
             b->Press();
             submitPressed = b;

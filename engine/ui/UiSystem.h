@@ -11,7 +11,12 @@
 // Keyboard and gamepad: Tab, the arrow keys, the d-pad and the left stick move the selection among
 // the buttons, toggles and sliders of the topmost tree that has any, starting at a button marked
 // firstSelected (else the top-left one); Return, Space or the gamepad's south button press the
-// selected one (release on key up), left and right move a selected slider.
+// selected one (release on key up), left and right move a selected slider. A button marked
+// selectWhenShown takes the selection each time it appears. On a tree whose canvas turns
+// arrowNavigation off (a driving HUD) only Tab moves the selection.
+//
+// On-screen pads (pressUnderHeldPointer) follow a held pointer: a finger or the mouse button held
+// where a pad appears, or sliding onto it, presses it; sliding off releases it.
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -98,11 +103,19 @@ private:
     void PointerHeld(long id, glm::vec2 p);
     void PointerUp(long id, glm::vec2 p);
     void Navigate(glm::vec2 direction, int tabStep);
+    /// The keyboard and gamepad part of ProcessInput: selection moves and submit keys.
+    void KeyboardAndGamepad();
+    /// Moves the selection to a selectWhenShown button that was not among last frame's options.
+    void SelectShown(const std::vector<Component*>& options);
     std::vector<Component*> Selectables() const;
+    /// Whether the tree of the selectable widgets on top lets the arrows move the selection.
+    bool TopTakesArrows(const std::vector<Component*>& options) const;
     void SetSliderFrom(Slider& slider, glm::vec2 p) const;
     FontAtlas* Font() const;
 
     std::vector<Element> placed;
+    std::vector<bool> treeArrows; // per tree of the last layout: its canvas's arrowNavigation
+    std::vector<Handle<Component>> lastOptions;
     std::map<long, PointerState> pointers;
     Handle<Component> selection;
     Handle<Button> submitPressed;

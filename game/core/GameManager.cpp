@@ -107,7 +107,10 @@ void GameManager::InstantiateUI_Main() { CreatePanel(Constants::uiName_Main); }
 void GameManager::InstantiateUI_HUD() { CreatePanel(Constants::uiName_HUD); }
 GameObject* GameManager::InstantiateUI_Loading() { return CreatePanel(Constants::uiName_Loading); }
 GameObject* GameManager::InstantiateUI_FakeLoading() { return CreatePanel(Constants::uiName_FakeLoading); }
-void GameManager::InstantiateUI_Pause() { CreatePanel(Constants::uiName_Pause); }
+void GameManager::InstantiateUI_Pause() {
+    if (GameObject* open = pausePanel.Get(); open && !open->IsDestroyed()) return;
+    pausePanel = CreatePanel(Constants::uiName_Pause);
+}
 void GameManager::InstantiateUI_Settings() { CreatePanel(Constants::uiName_Settings); }
 void GameManager::InstantiateUI_LanguagePanel() { CreatePanel(Constants::uiName_LanguagePanel); }
 void GameManager::InstantiateUI_ModeSelection() { CreatePanel(Constants::uiName_ModeSelection); }

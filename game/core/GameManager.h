@@ -51,6 +51,7 @@ public:
     void InstantiateUI_HUD();
     GameObject* InstantiateUI_Loading();
     GameObject* InstantiateUI_FakeLoading();
+    /// Opens the pause panel unless one is open already.
     void InstantiateUI_Pause();
     void InstantiateUI_Settings();
     void InstantiateUI_LanguagePanel();
@@ -89,6 +90,7 @@ public:
     static void Bind(Binder<GameManager>& b);
 
 private:
+    Handle<GameObject> pausePanel; // the pause panel open now, so that no route opens a second one
     /// Creates one copy of panel `name` from "UI/"; nullptr when the asset is missing or broken.
     GameObject* CreatePanel(std::string_view name);
     /// Hands the two texts of a message box to its panel.

@@ -43,9 +43,11 @@ bool BotDriver::PaymentExpected() const {
 void BotDriver::SetSteer(int s) {
     HUDListner* hud = ToolsManager::hudListner.Get();
     if (!hud || s == steer) return;
+    // Let go of the side held, then press the other, as two thumbs on the two buttons do.
+    if (steer < 0) hud->OnRelease_Steer1();
+    else if (steer > 0) hud->OnRelease_Steer2();
     if (s < 0) hud->OnPress_LeftSteer();
     else if (s > 0) hud->OnPress_RightSteer();
-    else hud->OnRelease_Steer1();
     steer = s;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/cameras/OnCamera.h"
@@ -14,6 +15,7 @@
 #include "game/core/ToolsManager.h"
 #include "game/levelplay/GameplayController.h"
 #include "game/levelplay/NitroBoostEffect.h"
+#include "game/levelplay/PauseListner.h"
 #include "game/levelplay/StartAnimationHandler.h"
 #include "game/levelplay/VehicleTriggerHandler.h"
 #include "game/props/Explode.h"
@@ -86,6 +88,15 @@ void HUDListner::PublishInputs() {
 
 void HUDListner::Awake() {
     ToolsManager::hudListner = this;
+    // While the HUD is the interface on top the arrows steer; Tab still reaches its buttons.
+    if (Canvas* canvas = gameObject()->GetComponent<Canvas>()) canvas->arrowNavigation = false;
+    // The driving buttons are pads: a finger or mouse button held where one appears presses it.
+    if (carControlsPanel)
+        for (Button* pad : carControlsPanel->GetComponentsInChildren<Button>(true)) pad->pressUnderHeldPointer = true;
+    // The retry takes the selection when it appears, so Return (or Space, or the gamepad's south
+    // button) retries at once.
+    if (retry)
+        if (Button* button = retry->GetComponent<Button>()) button->selectWhenShown = true;
     if (carControlsPanel) carControlsPanel->SetActive(false);
 }
 
@@ -97,6 +108,10 @@ void HUDListner::OnEnable() {
 }
 
 void HUDListner::OnDisable() {
+    holds.fill(0);
+    applied.fill(false);
+    gasPressed = nosPressed = false;
+    lastSteer = 0;
     gasInput = brakeInput = handbrakeInput = steerInput = nosInput = 0;
     PublishInputs();
     timerIsRunning = false;
@@ -124,74 +139,112 @@ void HUDListner::Update() {
     PublishInputs();
 }
 
-void HUDListner::OnPress_Gas() {
-    gasPressed = true;
-    gasInput = 1;
-    PublishInputs();
-}
-void HUDListner::OnRelease_Gas() {
-    gasPressed = false;
-    gasInput = 0;
-    PublishInputs();
-}
-void HUDListner::OnPress_Brake() {
-    brakeInput = 1;
-    if (Rigidbody* rb = PlayerBody(player)) rb->drag = 2;
-    PublishInputs();
-}
-void HUDListner::OnRelease_Brake() {
-    brakeInput = 0;
-    if (Rigidbody* rb = PlayerBody(player)) rb->drag = 0.05f;
-    PublishInputs();
-}
-void HUDListner::OnPress_Handbrake() {
-    handbrakeInput = 10;
-    if (Rigidbody* rb = PlayerBody(player)) rb->drag = 10;
-    PublishInputs();
-}
-void HUDListner::OnRelease_Handbrake() {
-    handbrakeInput = 0;
-    if (Rigidbody* rb = PlayerBody(player)) rb->drag = 0.05f;
-    PublishInputs();
-}
-void HUDListner::OnPress_LeftSteer() {
-    steerInput = -1;
-    PublishInputs();
-}
-void HUDListner::OnPress_RightSteer() {
-    steerInput = 1;
-    PublishInputs();
-}
-void HUDListner::OnRelease_Steer1() {
-    steerInput = 0;
-    PublishInputs();
-}
-void HUDListner::OnRelease_Steer2() {
-    steerInput = 0;
+// ---- driving actions ---------------------------------------------------------------------------
+
+void HUDListner::Hold(Action action, Source source, bool on) {
+    const uint8_t before = holds[action];
+    holds[action] = static_cast<uint8_t>(on ? before | source : before & ~source);
+    const bool want = holds[action] != 0;
+    // A source that newly holds an action runs its press again: the last steering side pressed
+    // wins, and a press still means "on" after code outside the HUD has written the inputs.
+    if (want != applied[action] || (on && !(before & source))) {
+        applied[action] = want;
+        Apply(action, want);
+    }
     PublishInputs();
 }
 
-void HUDListner::OnPress_NOS() {
-    nosInput = 1;
-    if (!gasPressed) gasInput = 1;
-    if (Camera* cam = MainCamera()) cam->motionBlur = true;
-    SetBoostFlames(world(), true);
-    nosPressed = true;
-    PublishInputs();
+void HUDListner::Apply(Action action, bool on) {
+    switch (action) {
+    case Gas:
+        gasPressed = on;
+        gasInput = on ? 1.0f : 0.0f;
+        break;
+    case Brake:
+        brakeInput = on ? 1.0f : 0.0f;
+        if (Rigidbody* rb = PlayerBody(player)) rb->drag = on ? 2.0f : 0.05f;
+        break;
+    case Handbrake:
+        handbrakeInput = on ? 10.0f : 0.0f;
+        if (Rigidbody* rb = PlayerBody(player)) rb->drag = on ? 10.0f : 0.05f;
+        break;
+    case SteerLeft:
+    case SteerRight: {
+        const int side = action == SteerLeft ? -1 : 1;
+        const Action other = action == SteerLeft ? SteerRight : SteerLeft;
+        if (on) lastSteer = side;
+        else if (lastSteer == side) lastSteer = applied[other] ? -side : 0;
+        steerInput = static_cast<float>(lastSteer);
+        break;
+    }
+    case Boost:
+        // Boost gives full gas only while the gas is not held, and takes only that gas away again.
+        nosInput = on ? 1.0f : 0.0f;
+        if (!gasPressed) gasInput = on ? 1.0f : 0.0f;
+        if (Camera* cam = MainCamera()) cam->motionBlur = on;
+        SetBoostFlames(world(), on);
+        nosPressed = on;
+        break;
+    case ActionCount: break;
+    }
 }
-void HUDListner::OnRelease_NOS() {
-    nosInput = 0;
-    if (!gasPressed) gasInput = 0;
-    if (Camera* cam = MainCamera()) cam->motionBlur = false;
-    SetBoostFlames(world(), false);
-    nosPressed = false;
-    PublishInputs();
+
+bool HUDListner::DrivingAllowed() const {
+    return isActiveAndEnabled() && (!carControlsPanel || carControlsPanel->activeInHierarchy());
 }
+
+bool HUDListner::PausePanelOpen(World& w) { return w.FindObjectOfType<PauseListner>() != nullptr; }
+
+void HUDListner::ReadHeldControls() {
+    using Input::GetGamepadAxis;
+    using Input::GetGamepadButton;
+    using Input::GetKey;
+    using K = KeyCode;
+    using G = Input::GamepadButton;
+    using Axis = Input::GamepadAxis;
+    const bool allowed = DrivingAllowed();
+    auto keys = [&](K a, K b) { return allowed && (GetKey(a) || GetKey(b)); };
+    auto pad = [&](G button, bool also) { return allowed && (GetGamepadButton(button) || also); };
+    Hold(Gas, FromKeys, keys(K::W, K::Up));
+    Hold(Gas, FromPad, pad(G::South, GetGamepadAxis(Axis::RightTrigger) > 0.5f));
+    Hold(Brake, FromKeys, keys(K::S, K::Down));
+    Hold(Brake, FromPad, pad(G::West, GetGamepadAxis(Axis::LeftTrigger) > 0.5f));
+    Hold(Handbrake, FromKeys, keys(K::Space, K::Space));
+    Hold(Handbrake, FromPad, pad(G::East, false));
+    Hold(SteerLeft, FromKeys, keys(K::A, K::Left));
+    Hold(SteerLeft, FromPad, pad(G::DpadLeft, GetGamepadAxis(Axis::LeftX) < -0.5f));
+    Hold(SteerRight, FromKeys, keys(K::D, K::Right));
+    Hold(SteerRight, FromPad, pad(G::DpadRight, GetGamepadAxis(Axis::LeftX) > 0.5f));
+    Hold(Boost, FromKeys, keys(K::LeftShift, K::LeftShift));
+    Hold(Boost, FromPad, pad(G::RightShoulder, false));
+}
+
+void HUDListner::ReleaseGasHold() {
+    holds[Gas] = 0;
+    applied[Gas] = false;
+    gasPressed = false;
+}
+
+// The handlers are the HUD buttons' source (and the way code presses them).
+void HUDListner::OnPress_Gas() { Hold(Gas, FromButton, true); }
+void HUDListner::OnRelease_Gas() { Hold(Gas, FromButton, false); }
+void HUDListner::OnPress_Brake() { Hold(Brake, FromButton, true); }
+void HUDListner::OnRelease_Brake() { Hold(Brake, FromButton, false); }
+void HUDListner::OnPress_Handbrake() { Hold(Handbrake, FromButton, true); }
+void HUDListner::OnRelease_Handbrake() { Hold(Handbrake, FromButton, false); }
+void HUDListner::OnPress_LeftSteer() { Hold(SteerLeft, FromButton, true); }
+void HUDListner::OnPress_RightSteer() { Hold(SteerRight, FromButton, true); }
+// Content pairs Steer1 with the left button and Steer2 with the right one.
+void HUDListner::OnRelease_Steer1() { Hold(SteerLeft, FromButton, false); }
+void HUDListner::OnRelease_Steer2() { Hold(SteerRight, FromButton, false); }
+void HUDListner::OnPress_NOS() { Hold(Boost, FromButton, true); }
+void HUDListner::OnRelease_NOS() { Hold(Boost, FromButton, false); }
 
 void HUDListner::OnPress_Pause() {
     ClickSound();
     if (GameManager* gm = ToolsManager::GameManager()) gm->InstantiateUI_Pause();
     if (carControlsPanel) carControlsPanel->SetActive(false);
+    ReadHeldControls();
     world().time.timeScale = 0;
 }
 
@@ -217,10 +270,9 @@ void HUDListner::OnPress_Retry() {
 
 void HUDListner::OnPress_SkipStartAnimation() {
     ClickSound();
-    gasPressed = true;
-    gasInput = 1;
+    // The skip holds the gas on until the countdown takes it away.
+    Hold(Gas, FromButton, true);
     StartAnimationHandler::skipped = true;
-    PublishInputs();
 }
 
 void HUDListner::SetTime(int seconds) {
@@ -251,6 +303,8 @@ void HUDListner::SetTotalLives(int lives) {
 
 void HUDListner::Set_CarControls(bool on) {
     if (carControlsPanel) carControlsPanel->SetActive(on);
+    // Keys held meanwhile drive (or stop driving) from this frame on.
+    ReadHeldControls();
     if (!on) return;
     // Driving has begun: there is no start show left to skip.
     SetStatus_SkipAnimationButton(false);
@@ -273,27 +327,20 @@ void HUDListner::OutOfRamp() {
 
 void HUDListner::KeyboardControls() {
     using Input::GetGamepadButtonDown;
-    using Input::GetGamepadButtonUp;
     using Input::GetKeyDown;
-    using Input::GetKeyUp;
     using K = KeyCode;
     using G = Input::GamepadButton;
-    if (GetKeyDown(K::W) || GetGamepadButtonDown(G::South)) OnPress_Gas();
-    else if (GetKeyUp(K::W) || GetGamepadButtonUp(G::South)) OnRelease_Gas();
-    if (GetKeyDown(K::S) || GetGamepadButtonDown(G::West)) OnPress_Brake();
-    else if (GetKeyUp(K::S) || GetGamepadButtonUp(G::West)) OnRelease_Brake();
-    if (GetKeyDown(K::A) || GetGamepadButtonDown(G::DpadLeft)) OnPress_LeftSteer();
-    else if (GetKeyDown(K::D) || GetGamepadButtonDown(G::DpadRight)) OnPress_RightSteer();
-    else if (GetKeyUp(K::A) || GetKeyUp(K::D) || GetGamepadButtonUp(G::DpadLeft) || GetGamepadButtonUp(G::DpadRight))
-        OnRelease_Steer1();
-    if (GetKeyDown(K::Space) || GetGamepadButtonDown(G::East)) OnPress_Handbrake();
-    else if (GetKeyUp(K::Space) || GetGamepadButtonUp(G::East)) OnRelease_Handbrake();
-    if (GetKeyDown(K::LeftShift) || GetGamepadButtonDown(G::RightShoulder)) OnPress_NOS();
-    else if (GetKeyUp(K::LeftShift) || GetGamepadButtonUp(G::RightShoulder)) OnRelease_NOS();
-    // Buttons of the HUD's other controls.
-    if (GetGamepadButtonDown(G::Start)) OnPress_Pause();
-    if (GetGamepadButtonDown(G::North)) OnPress_Camera();
-    if (retry && retry->activeInHierarchy() && GetGamepadButtonDown(G::Back)) OnPress_Retry();
+    ReadHeldControls();
+    // While the pause panel is open it takes the keys: resume, restart.
+    World& w = world();
+    if (PausePanelOpen(w)) return;
+    const bool pauseShown = !pauseBtn || (pauseBtn->isActiveAndEnabled() && pauseBtn->interactable);
+    if (pauseShown && (GetKeyDown(K::Escape) || GetKeyDown(K::P) || GetGamepadButtonDown(G::Start))) {
+        OnPress_Pause();
+        return;
+    }
+    if (GetKeyDown(K::C) || GetGamepadButtonDown(G::North)) OnPress_Camera();
+    if (retry && retry->activeInHierarchy() && (GetKeyDown(K::R) || GetGamepadButtonDown(G::Back))) OnPress_Retry();
 }
 
 void HUDListner::threSec() {

@@ -3,10 +3,20 @@
 // handlers below, which write the shared inputs the vehicle controller reads. Every frame it
 // shows speed, boost gauge and the stopwatch of the time driven (stored in the preference
 // "time" when the HUD is hidden).
+//
+// Each driving action (gas, brake, handbrake, steer left, steer right, boost) is on while any of its
+// sources holds it: the HUD's button (the handlers below, called by the button or by code), the
+// keyboard or the gamepad. Keys and gamepad buttons count only while the driving buttons are shown,
+// and are read as held, not as pressed, so a key held through the countdown, a retry, a pause or a
+// restart drives from the moment driving is allowed. An action's press or release effect runs when
+// its combined state changes, so letting go of one source leaves the others in force.
 
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+
+#include <array>
+#include <cstdint>
 
 namespace vq {
 
@@ -76,6 +86,7 @@ public:
     void Set_CarControls(bool on);
     void ShowTutorial();
     void OutOfRamp();
+    /// Reads the keyboard and gamepad: held driving keys, and the pause, camera and retry keys.
     void KeyboardControls();
     void threSec();
     /// Shows or hides the skip button (content calls it when the start show hands over).
@@ -83,13 +94,27 @@ public:
     void ShowBanner() {}
 
     /// The countdown takes the gas away: the gas button counts as released.
-    void ReleaseGasHold() { gasPressed = false; }
+    void ReleaseGasHold();
     /// Copies the shared inputs into the vehicle controller's inputs.
     static void PublishInputs();
 
     static void Bind(Binder<HUDListner>& b);
 
 private:
+    enum Action : uint8_t { Gas, Brake, Handbrake, SteerLeft, SteerRight, Boost, ActionCount };
+    enum Source : uint8_t { FromButton = 1, FromKeys = 2, FromPad = 4 };
+    /// Sets or clears one source of an action and runs its effect when the action turns on or off.
+    void Hold(Action action, Source source, bool on);
+    void Apply(Action action, bool on);
+    /// Takes in the held keys and gamepad buttons (none while the driving buttons are hidden).
+    void ReadHeldControls();
+    bool DrivingAllowed() const;
+    static bool PausePanelOpen(World& world);
+
+    std::array<uint8_t, ActionCount> holds{}; // per action, the sources holding it
+    std::array<bool, ActionCount> applied{};  // per action, whether its press effect is in force
+    int lastSteer = 0;                        // the steering side pressed last: it wins while both are held
+
     bool gasPressed = false;
     bool nosPressed = false;
     int time = 0;

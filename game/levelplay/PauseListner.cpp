@@ -1,6 +1,7 @@
 #include "game/levelplay/PauseListner.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "game/levelplay/HUDListner.h"
 #include "game/menus/MainMenuListner.h"
@@ -18,6 +19,7 @@ void StopEffects() {
 } // namespace
 
 void PauseListner::OnEnable() {
+    shownFrame = world().time.frameCount;
     soundsSources.clear();
     for (AudioSource* source : world().FindObjectsOfType<AudioSource>())
         if (source->enabled()) soundsSources.emplace_back(source);
@@ -32,6 +34,15 @@ void PauseListner::OnDisable() {
     panel::RemoveActive(gameObject());
     AudioListener::setVolume(1);
     if (AdsManager* ads = panel::Ads()) ads->HideRectBannerAd();
+}
+
+void PauseListner::Update() {
+    if (left || world().time.frameCount == shownFrame) return;
+    using Input::GetKeyDown;
+    if (GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::P) ||
+        Input::GetGamepadButtonDown(Input::GamepadButton::Start))
+        OnPress_Resume();
+    else if (GetKeyDown(KeyCode::R)) OnPress_Restart();
 }
 
 void PauseListner::OnPress_Home() {

@@ -1,10 +1,12 @@
 #pragma once
-// The pause panel: the game and its sound stop while it is up; home, restart or resume.
+// The pause panel: the game and its sound stop while it is up; home, restart or resume. Its keys:
+// Escape, P and the gamepad's Start resume, R restarts.
 
 #include "engine/audio/AudioSource.h"
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace vq {
@@ -16,6 +18,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     void OnPress_Home();
     void OnPress_Restart();
@@ -25,6 +28,7 @@ public:
 
 private:
     bool left = false;
+    uint64_t shownFrame = 0; // the key that opened the panel must not close it in the same frame
 };
 
 } // namespace vq

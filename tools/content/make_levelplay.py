@@ -661,7 +661,7 @@ def make_hud():
     retry = node("Retry", [rect((0.5, 0.5), (0, 10), (280, 280)), comp("Image", color=[0.05, 0.07, 0.12, 0.8], sprite="circle"),
                            comp("Button", onClick=[call("", "OnPress_Retry", component="HUDListner")])], [
         node("Ring", [rect(**FULL), comp("Image", color=[1.0, 0.5, 0.1, 1], fillAmount=1, fillMethod=2, sprite="ring"),
-                      comp("RespawnTime", circleImages=ref("Retry/Ring"), delayTimes=0.5, duration=5)]),
+                      comp("RespawnTime", circleImages=ref("Retry/Ring"), delayTimes=0.5, duration=9)]),
         label("RETRY", 52, anchor=(0.5, 0.5), pos=(0, 12), size=(220, 70)),
         key_hint("R", 120, y=80)], active=False)
     checkpoint = node("Checkpoint", [rect((0.5, 0.7), (0, 0), (640, 110)), comp("Image", color=[0.15, 0.45, 1.0, 0.8], sprite="rounded")],

@@ -223,7 +223,7 @@ TEST_F(LevelPlay, FailZoneShowsRetryAndRetryReturnsToTheCheckpoint) {
     EXPECT_TRUE(Controller()->isRevived);
     EXPECT_FALSE(retry->activeSelf());
     // The ring hidden by the retry no longer runs out into a failed level.
-    RunSeconds(6);
+    RunSeconds(10);
     EXPECT_FALSE(Controller()->levelFail);
     EXPECT_FALSE(Controller()->loadingForAd_Fail->activeSelf());
     // After pause and resume the revive point is the spawn point again.
@@ -247,10 +247,11 @@ TEST_F(LevelPlay, RetryRingRunningOutFailsTheLevelOnce) {
     ASSERT_TRUE(RunUntil([&] { return retry->activeSelf(); }, 1));
     const double shown = game.world.time.time;
     EXPECT_EQ(OneShots().back(), Sounds().tryAgainVocal->name);
-    RunSeconds(3);
+    // Half way through, the ring is about half full.
+    RunSeconds(ring->delayTimes + ring->duration / 2);
     EXPECT_LT(ring->circleImages->fillAmount, 0.6f);
-    EXPECT_GT(ring->circleImages->fillAmount, 0.3f);
-    ASSERT_TRUE(RunUntil([&] { return !retry->activeSelf(); }, 4));
+    EXPECT_GT(ring->circleImages->fillAmount, 0.4f);
+    ASSERT_TRUE(RunUntil([&] { return !retry->activeSelf(); }, ring->duration));
     EXPECT_NEAR(game.world.time.time - shown, ring->delayTimes + ring->duration, 0.05);
     // The fail overlay leads to the failed level.
     ASSERT_TRUE(RunUntil([&] { return Controller()->levelFail; }, 3));
