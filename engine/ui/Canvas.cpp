@@ -24,6 +24,7 @@ void Canvas::Bind(Binder<Canvas>& b) {
     b.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     b.Field("sortingOrder", &Canvas::sortingOrder);
     b.Field("arrowNavigation", &Canvas::arrowNavigation);
+    b.Field("modal", &Canvas::modal);
 }
 
 } // namespace vq

@@ -26,6 +26,9 @@ public:
     /// belong to the game, and a submit key with nothing selected selects nothing (Space may be a
     /// driving key). Tab still moves the selection, and a submit key presses what is selected.
     bool arrowNavigation = true;
+    /// True for a tree that lies over everything under it (a full-screen break): the keyboard and
+    /// gamepad selection never reaches a tree under it, even when it has nothing to select itself.
+    bool modal = false;
 
     /// Canvas units to screen pixels for a screen of this size.
     float ScaleFor(glm::vec2 screen) const;

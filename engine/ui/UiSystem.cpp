@@ -126,6 +126,7 @@ glm::vec2 UiSystem::PreferredSize(GameObject* go, float scale) {
 void UiSystem::Layout(World& world, glm::vec2 screen) {
     placed.clear();
     treeArrows.clear();
+    modalTree = -1;
     struct Tree {
         GameObject* root;
         int order;
@@ -147,6 +148,7 @@ void UiSystem::Layout(World& world, glm::vec2 screen) {
     for (size_t t = 0; t < trees.size(); ++t) {
         const Canvas* canvas = Enabled<Canvas>(trees[t].root);
         treeArrows.push_back(!canvas || canvas->arrowNavigation);
+        if (canvas && canvas->modal) modalTree = static_cast<int>(t);
         const float scale = canvas ? canvas->ScaleFor(screen) : Canvas::DefaultScale(screen);
         // A canvas covers the screen; a bare root with a rectangle is placed on the screen.
         const Rect assigned = whole;
@@ -340,7 +342,7 @@ std::vector<Component*> UiSystem::Selectables() const {
         if (Button* b = Enabled<Button>(go); b && b->interactable) c = b;
         else if (Toggle* t = Enabled<Toggle>(go); t && t->interactable) c = t;
         else if (Slider* s = Enabled<Slider>(go)) c = s;
-        if (!c || e.rect.width <= 0 || e.rect.height <= 0) continue;
+        if (!c || e.tree < modalTree || e.rect.width <= 0 || e.rect.height <= 0) continue;
         if (e.clip.Intersect(e.rect).width <= 0) continue;
         all.emplace_back(c, e.tree);
         top = std::max(top, e.tree);

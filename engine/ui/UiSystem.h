@@ -13,7 +13,8 @@
 // firstSelected (else the top-left one); Return, Space or the gamepad's south button press the
 // selected one (release on key up), left and right move a selected slider. A button marked
 // selectWhenShown takes the selection each time it appears. On a tree whose canvas turns
-// arrowNavigation off (a driving HUD) only Tab moves the selection.
+// arrowNavigation off (a driving HUD) only Tab moves the selection. Nothing under a modal tree
+// (a full-screen break) can be selected.
 //
 // On-screen pads (pressUnderHeldPointer) follow a held pointer: a finger or the mouse button held
 // where a pad appears, or sliding onto it, presses it; sliding off releases it.
@@ -115,6 +116,7 @@ private:
 
     std::vector<Element> placed;
     std::vector<bool> treeArrows; // per tree of the last layout: its canvas's arrowNavigation
+    int modalTree = -1;           // the topmost modal tree of the last layout, or -1
     std::vector<Handle<Component>> lastOptions;
     std::map<long, PointerState> pointers;
     Handle<Component> selection;

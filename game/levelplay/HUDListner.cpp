@@ -334,6 +334,9 @@ void HUDListner::KeyboardControls() {
     // While the pause panel is open it takes the keys: resume, restart.
     World& w = world();
     if (PausePanelOpen(w)) return;
+    // A full-screen break switches the HUD's canvas off: its keys wait until it is back.
+    if (const Canvas* canvas = transform()->root()->gameObject()->GetComponent<Canvas>(); canvas && !canvas->enabled())
+        return;
     const bool pauseShown = !pauseBtn || (pauseBtn->isActiveAndEnabled() && pauseBtn->interactable);
     if (pauseShown && (GetKeyDown(K::Escape) || GetKeyDown(K::P) || GetGamepadButtonDown(G::Start))) {
         OnPress_Pause();

@@ -143,8 +143,9 @@ double LocalAdsProvider::breakSecondsLeft() const {
 bool LocalAdsProvider::StartBreak(BreakKind kind, Callback onPresented, Callback onClosed) {
     World& w = world();
     GameObject* panel = AddPanel(w, "SponsorBreak", breakSortingOrder);
-    // Opaque and a pointer target over the whole screen: nothing below shows through or takes
-    // a press while the break is up.
+    // Opaque, a pointer target over the whole screen and modal: nothing below shows through or
+    // takes a press or the keyboard selection while the break is up.
+    panel->GetComponent<Canvas>()->modal = true;
     panel->AddComponent<Image>()->color = {0.02f, 0.03f, 0.06f, 1.0f};
     // Heading, body (room for two lines at the narrowest screen) and countdown one under the
     // other, in canvas units from the middle of the screen.

@@ -224,6 +224,29 @@ TEST_F(UiInput, KeyboardAndGamepadMoveTheSelectionAndPressTheSelectedButton) {
     EXPECT_EQ(probe->heard, (Heard{"press", "release", "click"}));
 }
 
+TEST_F(UiInput, AModalTreeKeepsTheSelectionFromEverythingUnderIt) {
+    MakeButton("Next", {400, 200});
+    Frame();
+    Key(KeyCode::Tab);
+    ASSERT_NE(ui.selected(), nullptr);
+    // A break over the panel: it has nothing to select, and the panel's button is out of reach.
+    GameObject* cover = world.CreateGameObject("Break");
+    auto* coverCanvas = cover->AddComponent<Canvas>();
+    coverCanvas->sortingOrder = 10;
+    coverCanvas->modal = true;
+    cover->AddComponent<RectTransform>()->Stretch();
+    Frame();
+    for (KeyCode k : {KeyCode::Return, KeyCode::Tab, KeyCode::Return}) Key(k);
+    EXPECT_EQ(ui.selected(), nullptr);
+    EXPECT_TRUE(probe->heard.empty());
+    // Gone again: the keys reach the panel.
+    world.Destroy(cover);
+    Frame();
+    Key(KeyCode::Tab);
+    Key(KeyCode::Return);
+    EXPECT_EQ(probe->heard, (Heard{"press", "release", "click"}));
+}
+
 TEST_F(UiInput, AScrollViewClipsAndScrollsItsContentWithinReach) {
     GameObject* view = Widget("View", {640, 360}, {400, 200});
     auto* scroll = view->AddComponent<ScrollRect>();
