@@ -234,11 +234,12 @@ void Display::SetVSync(bool on) {
 
 bool Display::PumpEvents() {
     bool open = true;
-    int windowW = 1, windowH = 1;
-    if (window) SDL_GetWindowSize(window, &windowW, &windowH);
-    const float sx = static_cast<float>(drawableWidth) / static_cast<float>(std::max(1, windowW));
-    const float sy = static_cast<float>(drawableHeight) / static_cast<float>(std::max(1, windowH));
+    // Read for each event: a switch to or from full screen changes the sizes between events.
     auto toScreen = [&](int x, int y) {
+        int windowW = 1, windowH = 1;
+        if (window) SDL_GetWindowSize(window, &windowW, &windowH);
+        const float sx = static_cast<float>(drawableWidth) / static_cast<float>(std::max(1, windowW));
+        const float sy = static_cast<float>(drawableHeight) / static_cast<float>(std::max(1, windowH));
         return glm::vec2(static_cast<float>(x) * sx, static_cast<float>(drawableHeight) - static_cast<float>(y) * sy);
     };
     SDL_Event e;
