@@ -57,13 +57,16 @@ constexpr const char* usage =
     "  --frames N        stop after N frames, 0 to 60000000\n"
     "  --screenshot FILE draw the frame at --at seconds of game time into FILE (PNG), then stop\n"
     "  --at S            game time of the screenshot, 0 to 3600 (default 0)\n"
-    "  --size WxH        window or screenshot size in pixels (default 1280x720)\n"
-    "  --fullscreen      open the window full screen (F11 toggles)\n"
-    "  --play MODE:LEVEL start that level at once (mode 0 RAMP, 1 STUNT; levels from 0)\n"
-    "  --vehicle N       drive vehicle N (from 0) in the level of --play\n"
+    "  --size WxH        window or screenshot size in pixels (default 1280x720); a window\n"
+    "                    is made to fit the screen\n"
+    "  --fullscreen      open the window full screen (F11 or Alt+Enter switches)\n"
+    "  --play MODE:LEVEL start that level at once (mode 0 RAMP, 1 STUNT; levels from 0);\n"
+    "                    a level the save has locked is a trial: the save keeps nothing of it\n"
+    "  --vehicle N       drive vehicle N (from 0) in the level of --play (a locked one: a trial)\n"
     "  --bot             let the autopilot drive; a headless run prints the outcome and\n"
     "                    exits 0 only when the level was completed (and paid); it gives\n"
-    "                    up after 300 s of game time\n"
+    "                    up after 300 s of game time. In the window it drives on, level\n"
+    "                    after level, and prints each level's outcome\n"
     "  --dev             turn the developer's debug keys on (F1 time x4, F2 time x1,\n"
     "                    F3 a car at the origin, F4 unlock the next level, F5 a log line)\n"
     "  --version         print the version and exit\n"
@@ -301,6 +304,7 @@ int Run(Options& options) {
             world.render = [&] { view->Frame(world); };
             view->display.onFocus = [&](bool focused) { world.SendApplicationFocus(focused); };
             auto last = std::chrono::steady_clock::now();
+            bool botLineShown = false; // the autopilot drives on; each level's outcome is said once
             while (!vq::Application::quitRequested()) {
                 if (options.frames && framesRun >= *options.frames) break;
                 if (options.seconds && world.time.unscaledTime + 1e-9 >= *options.seconds) break;
@@ -311,6 +315,13 @@ int Run(Options& options) {
                 world.Frame(dt > 0 ? dt : frameSeconds);
                 view->display.Present();
                 ++framesRun;
+                if (options.bot && vq::BotDriver::outcome.finished != botLineShown) {
+                    botLineShown = vq::BotDriver::outcome.finished;
+                    if (botLineShown) {
+                        std::fprintf(stdout, "%s\n", vq::BotDriver::outcome.Line().c_str());
+                        std::fflush(stdout);
+                    }
+                }
                 // Where vsync does not hold the frame back, keep to about 144 frames a second.
                 const auto spent = std::chrono::steady_clock::now() - now;
                 if (spent < std::chrono::microseconds(6900))

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vq {
 
@@ -62,6 +63,17 @@ Input::GamepadButton PadButtonFrom(Uint8 b) {
 
 } // namespace
 
+WindowSize FitWindowSize(WindowSize wanted, WindowSize area, int minimum) {
+    if (area.width <= 0 || area.height <= 0) return wanted;
+    if (wanted.width <= area.width && wanted.height <= area.height) return wanted;
+    const double scale =
+        std::min(static_cast<double>(area.width) / wanted.width, static_cast<double>(area.height) / wanted.height);
+    const WindowSize kept{std::min(area.width, static_cast<int>(std::floor(wanted.width * scale + 1e-9))),
+                          std::min(area.height, static_cast<int>(std::floor(wanted.height * scale + 1e-9)))};
+    if (kept.width >= std::min(minimum, area.width) && kept.height >= std::min(minimum, area.height)) return kept;
+    return {std::min(wanted.width, area.width), std::min(wanted.height, area.height)};
+}
+
 Display::~Display() { Close(); }
 
 bool Display::Open(const Options& o, std::string* error) {
@@ -88,14 +100,25 @@ bool Display::Open(const Options& o, std::string* error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (offscreen) flags |= SDL_WINDOW_HIDDEN;
     else if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (o.fullscreen && !offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window =
-        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    // A window on a screen fits the screen's usable area (clear of panels and docks), centred in
+    // it; that is also where it returns when full screen ends.
+    windowed = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height};
+    if (SDL_Rect usable; !offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const WindowSize fit = FitWindowSize({o.width, o.height}, {usable.w, usable.h});
+        if (!(fit == WindowSize{o.width, o.height}))
+            Debug::Log("display: a window of " + std::to_string(o.width) + "x" + std::to_string(o.height) +
+                       " does not fit the screen's usable area of " + std::to_string(usable.w) + "x" +
+                       std::to_string(usable.h) + "; opening it at " + std::to_string(fit.width) + "x" +
+                       std::to_string(fit.height));
+        windowed = {usable.x + (usable.w - fit.width) / 2, usable.y + (usable.h - fit.height) / 2, fit.width,
+                    fit.height};
+    }
+    window = SDL_CreateWindow(o.title.c_str(), windowed.x, windowed.y, windowed.width, windowed.height, flags);
     if (!window) return fail("cannot open a window");
     context = SDL_GL_CreateContext(window);
     if (!context) return fail("no OpenGL 3.3 core context");
     SDL_GL_MakeCurrent(window, context);
-    isFullscreen = o.fullscreen && !offscreen;
+    isFullscreen = coveringScreen = false;
     SetVSync(o.vsync && !offscreen);
     const GLubyte* name = glGetString(GL_RENDERER);
     glRenderer = name ? reinterpret_cast<const char*>(name) : "?";
@@ -104,6 +127,15 @@ bool Display::Open(const Options& o, std::string* error) {
         drawableHeight = o.height;
     } else {
         RefreshSize();
+    }
+    if (o.fullscreen && !offscreen) {
+        // The window opens as a window first, so that it has a place to return to and so that a
+        // window manager has framed it (which tells whether there is one, see SetFullscreen).
+        for (int wait = 0; wait < 10 && !WindowManagerTakesFullscreen(); ++wait) {
+            SDL_PumpEvents();
+            if (!WindowManagerTakesFullscreen()) SDL_Delay(10);
+        }
+        SetFullscreen(true);
     }
     Screen::SetSize(drawableWidth, drawableHeight);
     Debug::Log("display: " + driver + " video, " + glRenderer + ", " + std::to_string(drawableWidth) + "x" +
@@ -126,10 +158,73 @@ void Display::RefreshSize() {
     Screen::SetSize(drawableWidth, drawableHeight);
 }
 
+bool Display::WindowManagerTakesFullscreen() const {
+    if (driver != "x11") return true;
+    // A window manager frames the window (and says how, in _NET_FRAME_EXTENTS); with none there
+    // is nobody to carry out a full-screen request.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return true;
+    return top + left + bottom + right > 0;
+}
+
 void Display::SetFullscreen(bool on) {
-    if (!window || offscreen) return;
-    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) isFullscreen = on;
+    if (!window || offscreen || on == isFullscreen) return;
+    if (on) {
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+        if (WindowManagerTakesFullscreen()) {
+            if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+                Debug::LogWarning(std::string("display: cannot switch to full screen: ") + SDL_GetError());
+                return;
+            }
+        } else {
+            SDL_Rect screen;
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) != 0) {
+                Debug::LogWarning(std::string("display: cannot switch to full screen: ") + SDL_GetError());
+                return;
+            }
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, screen.x, screen.y);
+            SDL_SetWindowSize(window, screen.w, screen.h);
+            coveringScreen = true;
+        }
+    } else if (coveringScreen) {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowed.width, windowed.height);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        coveringScreen = false;
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        // A window manager puts the window back by itself (moving it again would shift it by its
+        // frame); a window opened full screen on a bare X server is put back here.
+        const WindowSize now = windowSize();
+        if (!(now == WindowSize{windowed.width, windowed.height})) {
+            SDL_SetWindowSize(window, windowed.width, windowed.height);
+            SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        }
+    }
+    isFullscreen = on;
     RefreshSize();
+    Debug::Log(std::string("display: ") + (on ? "full screen" : "windowed") + ", drawing " +
+               std::to_string(drawableWidth) + "x" + std::to_string(drawableHeight));
+}
+
+int Display::windowX() const {
+    int x = 0;
+    if (window) SDL_GetWindowPosition(window, &x, nullptr);
+    return x;
+}
+
+int Display::windowY() const {
+    int y = 0;
+    if (window) SDL_GetWindowPosition(window, nullptr, &y);
+    return y;
+}
+
+WindowSize Display::windowSize() const {
+    WindowSize size;
+    if (window) SDL_GetWindowSize(window, &size.width, &size.height);
+    return size;
 }
 
 void Display::SetVSync(bool on) {
@@ -139,11 +234,12 @@ void Display::SetVSync(bool on) {
 
 bool Display::PumpEvents() {
     bool open = true;
-    int windowW = 1, windowH = 1;
-    if (window) SDL_GetWindowSize(window, &windowW, &windowH);
-    const float sx = static_cast<float>(drawableWidth) / static_cast<float>(std::max(1, windowW));
-    const float sy = static_cast<float>(drawableHeight) / static_cast<float>(std::max(1, windowH));
+    // Read for each event: a switch to or from full screen changes the sizes between events.
     auto toScreen = [&](int x, int y) {
+        int windowW = 1, windowH = 1;
+        if (window) SDL_GetWindowSize(window, &windowW, &windowH);
+        const float sx = static_cast<float>(drawableWidth) / static_cast<float>(std::max(1, windowW));
+        const float sy = static_cast<float>(drawableHeight) / static_cast<float>(std::max(1, windowH));
         return glm::vec2(static_cast<float>(x) * sx, static_cast<float>(drawableHeight) - static_cast<float>(y) * sy);
     };
     SDL_Event e;

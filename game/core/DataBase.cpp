@@ -38,7 +38,45 @@ void DataBase::Awake() {
     Load_Binary_Format();
 }
 
+namespace {
+// What a player earns or chooses by playing; a trial does not keep it.
+void CopyProgress(const AllData& from, AllData& to) {
+    to.goldCoins = from.goldCoins;
+    to.totalStar = from.totalStar;
+    to.lastSelectedGameMode = from.lastSelectedGameMode;
+    to.lastSelectedLevel_Mode1 = from.lastSelectedLevel_Mode1;
+    to.lastSelectedLevel_Mode2 = from.lastSelectedLevel_Mode2;
+    to.unlockedLevels_Mode1 = from.unlockedLevels_Mode1;
+    to.completedLevels_Mode1 = from.completedLevels_Mode1;
+    to.times_Mode1 = from.times_Mode1;
+    to.unlockedLevels_Mode2 = from.unlockedLevels_Mode2;
+    to.completedLevels_Mode2 = from.completedLevels_Mode2;
+    to.times_Mode2 = from.times_Mode2;
+    to.mode2Unlocked = from.mode2Unlocked;
+    to.lastSelectedVehicle = from.lastSelectedVehicle;
+    to.unlockedVehicles = from.unlockedVehicles;
+}
+} // namespace
+
+void DataBase::BeginTrial() {
+    if (!trialStart) trialStart = allData;
+}
+
+void DataBase::FollowTrial() {
+    if (!trialStart) return;
+    // The start-up scene is where a trial begins (it is never loaded again); the game scene is
+    // where it is played, again after Next or Restart.
+    const int scene = world().activeSceneIndex();
+    if (scene == 0 || scene == Constants::sceneIndex_GameMode1) return;
+    AllData before = std::move(*trialStart);
+    trialStart.reset();
+    const int coins = before.goldCoins;
+    CopyProgress(before, allData);
+    allData.GoldCoins(coins); // the labels on screen show the balance that counts
+}
+
 void DataBase::Update() {
+    FollowTrial();
     // The debug keys are a developer's tools: a player's F4 must not unlock levels.
     if (!Application::developerMode()) return;
     if (Input::GetKeyDown(KeyCode::F1)) world().time.timeScale = 4;
@@ -122,7 +160,15 @@ bool DataBase::Save_Binary_Format(bool flush) {
                         " could not be read nor moved aside, and is not overwritten");
         return false;
     }
-    std::vector<uint8_t> bytes = EncodeAllData(allData);
+    FollowTrial();
+    std::vector<uint8_t> bytes;
+    if (trialStart) {
+        AllData kept = allData;
+        CopyProgress(*trialStart, kept);
+        bytes = EncodeAllData(kept);
+    } else {
+        bytes = EncodeAllData(allData);
+    }
     std::string error;
     if (!SaveFiles(GetFilePath()).Write(bytes, lastGoodSave ? &*lastGoodSave : nullptr, flush, error)) {
         Debug::LogError("the game could not be saved: " + error);

@@ -92,7 +92,15 @@ void BotDriver::Finish(bool completed, float seconds, int paid) {
 void BotDriver::Update() {
     GameplayController* gc = ToolsManager::gameplayController.Get();
     DataBase* db = ToolsManager::DB();
-    if (outcome.finished) return;
+    if (outcome.finished) {
+        // A run that ended stays ended until the game scene is loaded again (Next, Restart, or a
+        // level picked later): the windowed game goes on, and the autopilot drives that run too.
+        // Headless callers stop at the first outcome.
+        if (!gc || runController.Get() == gc) return;
+        outcome = {};
+        completedAt = -1;
+        runStarted = hudSeen = drivingSeen = false;
+    }
     if (!db) {
         outcome.waitingFor = "the save record is missing";
         return;

@@ -2,7 +2,8 @@
 // The autopilot: drives the level by pressing the HUD's handlers, as a player's fingers do,
 // following the centre line that the level's TrackPath describes; retries after a fall and
 // leaves the level-complete panel by Next (Home on the last level of a mode, which has no Next).
-// It keeps the outcome of the run for the command line.
+// It keeps the outcome of the run for the command line, and drives the next run of the game
+// scene as well (the windowed game goes on level after level).
 
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/Component.h"

@@ -1,6 +1,7 @@
 #include "game/levelplay/DirectPlay.h"
 
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/platform/Console.h"
 #include "engine/scene/World.h"
 #include "game/core/Constants.h"
 #include "game/core/DataBase.h"
@@ -35,6 +36,21 @@ bool PlayLevelDirectly(World& world, int mode, int level, int vehicle, std::stri
         !LoadSelectedVehicle(*world.assets(), wanted, &reason)) {
         if (why) *why = reason;
         return false;
+    }
+    // A level or a vehicle that this save has not unlocked is played as a trial: the save keeps
+    // what it held before, rather than a locked level completed or a locked vehicle selected.
+    const std::vector<bool>* levels = mode == 0   ? &data.unlockedLevels_Mode1
+                                      : mode == 1 ? &data.unlockedLevels_Mode2
+                                                  : nullptr;
+    const bool levelLocked = levels && (level >= static_cast<int>(levels->size()) || !(*levels)[level]);
+    const bool vehicleLocked =
+        vehicle >= 0 && (vehicle >= static_cast<int>(data.unlockedVehicles.size()) || !data.unlockedVehicles[vehicle]);
+    if (levelLocked || vehicleLocked) {
+        db->BeginTrial();
+        std::string what = levelLocked ? "level " + std::to_string(mode) + ":" + std::to_string(level) : "";
+        if (vehicleLocked) what += (levelLocked ? " and vehicle " : "vehicle ") + std::to_string(vehicle);
+        Debug::Log(what + (levelLocked && vehicleLocked ? " are" : " is") +
+                   " locked in this save: playing a trial, which the save keeps nothing of");
     }
     data.lastSelectedGameMode = wanted.lastSelectedGameMode;
     data.lastSelectedLevel_Mode1 = wanted.lastSelectedLevel_Mode1;

@@ -10,7 +10,8 @@ namespace vq {
 class World;
 
 /// Sets the selection and loads the game scene; false (with `why`) when the start-up scene is
-/// not in place or the catalogue lacks the level or the vehicle.
+/// not in place or the catalogue lacks the level or the vehicle. A level or vehicle that the
+/// save has locked is played as a trial (DataBase::BeginTrial), said on the console.
 bool PlayLevelDirectly(World& world, int mode, int level, int vehicle, std::string* why);
 /// Adds the autopilot on an object kept across scene loads.
 void AddBotDriver(World& world);

@@ -23,7 +23,8 @@ for run in 0:0:0 0:0:3 0:0:12 0:1:0 0:1:3 0:1:12 1:0:0 1:0:3 1:0:12 0:19:0 1:9:0
   # Read from a file: `echo "$dump" | grep -q` can die of SIGPIPE under pipefail when grep
   # stops reading at the first match.
   "$save" dump "$dir/v$vehicle/data" >"$dir/dump"
-  grep -q "\"lastSelectedVehicle\": $vehicle," "$dir/dump" || fail "vehicle $vehicle was not stored"
+  # Vehicles 3 and 12 and the last levels are locked in these saves: those runs are trials.
+  python3 "$(dirname "$0")/playable_save.py" "$dir/dump" || fail "$level vehicle $vehicle: not a save a player could have made"
   grep -q '"firstRun": true,' "$dir/dump" || fail "the consent question was answered by --play"
 done
 
