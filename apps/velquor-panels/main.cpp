@@ -277,6 +277,9 @@ const std::vector<PanelState> states = {
      [](Stage& s) {
          if (!s.Level() || !s.Driving(3)) return false;
          s.StopBot();
+         // The banner comes up only with a panel (pause, level complete), which has put the
+         // driving buttons away first.
+         s.Hud()->Set_CarControls(false);
          s.Ads()->ShowRectBannerAd();
          return s.PanelUp("HouseBanner") && (s.Run(0.5), true);
      }},

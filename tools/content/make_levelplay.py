@@ -654,7 +654,7 @@ def make_hud():
             node("Fill", [rect(**FULL), comp("Image", color=CYAN, fillAmount=1, fillMethod=0, sprite="rounded")])]),
         hud_button("Pause", "II", (1, 1), (-90, -80), (120, 120), dark, click="OnPress_Pause", font=48, key="ESC"),
         hud_button("Camera", "CAM", (1, 1), (-240, -80), (140, 120), dark, click="OnPress_Camera", font=34, key="C"),
-        hud_button("Skip", "SKIP >>", (1, 1), (-430, -80), (200, 100), [0.1, 0.8, 1.0, 0.7],
+        hud_button("Skip", "SKIP >>", (1, 1), (-165, -215), (250, 90), [0.1, 0.8, 1.0, 0.7],
                    click="OnPress_SkipStartAnimation", font=32),
     ])
     # The retry ring: a round button whose orange ring empties while the chance to retry lasts.
