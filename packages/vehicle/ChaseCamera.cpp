@@ -90,7 +90,7 @@ glm::vec3 ChaseCamera::KeepInSight(const glm::vec3& look, const glm::vec3& eye, 
     if (length < 1e-3f) return eye;
     const glm::vec3 dir = toEye / length;
     constexpr float margin = 0.4f;
-    constexpr float minimumSight = 3.0f; // m from the framed point: clear of the car's own body
+    constexpr float minimumSight = 4.5f; // m from the framed point: a car length clear of it
     float travelled = 0;
     for (int attempt = 0; attempt < 4; ++attempt) {
         RaycastHit hit;

@@ -85,7 +85,7 @@ TEST(ChaseCamera, StopsInFrontOfAWallThatWouldHideTheCarUnlessThatPutsItInTheCar
     // A wall a little way behind the parked car, between it and where the camera would sit: the
     // camera comes in. A wall right behind the car: coming in would put the camera into the car,
     // so it stays (the renderer fades the wall).
-    for (float wallZ : {-4.5f, -2.5f}) {
+    for (float wallZ : {-6.0f, -2.5f}) {
         SCOPED_TRACE(wallZ);
         World world;
         test::Ground(world);
@@ -94,11 +94,12 @@ TEST(ChaseCamera, StopsInFrontOfAWallThatWouldHideTheCarUnlessThatPutsItInTheCar
         test::Slab(world, "Wall", {0, 2, wallZ}, {20, 6, 0.5f});
         auto* cam = world.CreateGameObject("Main Camera")->AddComponent<ChaseCamera>();
         cam->SetTarget(car.car);
+        cam->distance = cam->maxDistance;
         for (int i = 0; i < 60; ++i) world.Frame(0.02);
         const float eyeZ = cam->transform()->position().z;
         if (wallZ < -4) {
             EXPECT_GT(eyeZ, wallZ + 0.25f) << "the camera stays on the car's side of the wall";
-            EXPECT_LT(eyeZ, car.object->transform()->position().z - 2.5f);
+            EXPECT_LT(eyeZ, car.object->transform()->position().z - 4);
         } else {
             EXPECT_LT(eyeZ, wallZ - 1) << "the camera keeps its place behind the wall";
         }
