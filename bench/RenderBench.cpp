@@ -4,8 +4,9 @@
 // per-object work. The difference between the two is what the renderer adds over the driver.
 //
 // Counters: renderer_cpu_ms (the renderer's own time on the CPU per frame: culling, batching,
-// submission), ui_ms (interface layout and draw list), draw_calls, fps (with the driver's work
-// finished each frame), bare_fps, and fps_vs_bare (1.0: as fast as the bare draw).
+// submission, the sight lines to the camera's focus), faded (pieces drawn faded), ui_ms (interface layout and draw
+// list), draw_calls, fps (with the driver's work finished each frame), bare_fps, and fps_vs_bare (1.0: as fast as the
+// bare draw).
 
 #include "engine/render/GameView.h"
 #include "engine/render/Renderer.h"
@@ -51,6 +52,10 @@ void BM_RenderLevelWithShadowsAndHud(benchmark::State& state) {
     }
     vq::World level;
     vq::test::BuildLevelScene(level, static_cast<int>(state.range(0)));
+    // The camera keeps the car in sight, as the chase camera does.
+    vq::Camera* lens = vq::Camera::main(level);
+    lens->focus = {0, 1.8f, 4}; // the car
+    lens->focusRadius = 1;
     vq::World bare;
     vq::test::AddCamera(bare, {0, 8, -16}, {0, 2, 20});
     vq::test::AddSun(bare);
@@ -111,6 +116,7 @@ void BM_RenderLevelWithShadowsAndHud(benchmark::State& state) {
     state.counters["renderer_cpu_ms"] = cpu / n;
     state.counters["ui_ms"] = uiMs / n;
     state.counters["draw_calls"] = calls;
+    state.counters["faded"] = renderer.stats.faded;
     state.counters["triangles"] = static_cast<double>(renderer.stats.triangles);
     state.counters["fps"] = n / levelSeconds;
     state.counters["bare_fps"] = n / bareSeconds;

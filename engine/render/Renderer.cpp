@@ -440,11 +440,62 @@ struct MaterialKey {
     }
 };
 
+// One static mesh inside a batch: its index range, world bounds and where it came from, so that
+// a piece hiding the camera's focus can be left out of the batch's draw and drawn faded.
+struct Piece {
+    uint32_t first = 0, count = 0; // indices
+    glm::vec3 min{0}, max{0};
+    MeshRenderer* renderer = nullptr;
+    glm::mat4 toLocal{1}; // world to the mesh's own space
+};
+
 struct Batch {
     MaterialKey key;
     GpuMesh gpu;
     long triangles = 0;
+    std::vector<Piece> pieces; // in index order
 };
+
+// A segment from `from` to `to` crosses the box.
+bool SegmentCrossesBox(glm::vec3 from, glm::vec3 to, glm::vec3 min, glm::vec3 max) {
+    float t0 = 0, t1 = 1;
+    const glm::vec3 d = to - from;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(d[a]) < 1e-8f) {
+            if (from[a] < min[a] || from[a] > max[a]) return false;
+            continue;
+        }
+        float near = (min[a] - from[a]) / d[a], far = (max[a] - from[a]) / d[a];
+        if (near > far) std::swap(near, far);
+        t0 = std::max(t0, near);
+        t1 = std::min(t1, far);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// A segment crosses one of the mesh's triangles (both sides count).
+bool SegmentCrossesMesh(glm::vec3 from, glm::vec3 to, const MeshData& mesh) {
+    const glm::vec3 d = to - from;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3 a = mesh.vertices[mesh.indices[i]].position;
+        const glm::vec3 e1 = mesh.vertices[mesh.indices[i + 1]].position - a;
+        const glm::vec3 e2 = mesh.vertices[mesh.indices[i + 2]].position - a;
+        const glm::vec3 p = glm::cross(d, e2);
+        const float det = glm::dot(e1, p);
+        if (std::abs(det) < 1e-10f) continue;
+        const float inv = 1.0f / det;
+        const glm::vec3 s = from - a;
+        const float u = glm::dot(s, p) * inv;
+        if (u < 0 || u > 1) continue;
+        const glm::vec3 q = glm::cross(s, e1);
+        const float v = glm::dot(d, q) * inv;
+        if (v < 0 || u + v > 1) continue;
+        const float t = glm::dot(e2, q) * inv;
+        if (t >= 0 && t <= 1) return true;
+    }
+    return false;
+}
 
 struct Draw {
     const GpuMesh* mesh;
@@ -716,6 +767,8 @@ struct Renderer::Frame {
     std::vector<PointLight> lights; // the nearest eight point and spot lights, nearest first
 
     std::vector<const Batch*> shadowBatches, visibleBatches;
+    // Static pieces that hide the camera's focus, with their batch, in batch and index order.
+    std::vector<std::pair<const Batch*, const Piece*>> faded;
     std::vector<Draw> shadowDraws; // the moving meshes drawn in the camera's view are in Impl::draws
     bool doShadows = false;
     glm::mat4 lightViewProj{1};
@@ -735,6 +788,7 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
     // Everything that uploads or frees meshes runs before the first pass binds a framebuffer.
     UpdateStaticBatches();
     Cull(f);
+    FindPiecesHidingFocus(f);
     FreeUnusedMeshes();
 
     f.doShadows = shadows && f.camera && f.haveSun && f.sunShadows;
@@ -743,11 +797,13 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
     ClearScene(f);
     if (f.camera) {
         // Sky behind everything, then the static batches and the opaque moving meshes, then the
-        // see-through ones, then the particles added on top.
+        // see-through ones and the pieces faded out of the focus's way, then the particles added
+        // on top.
         DrawSky(f);
         UseSceneProgram(f);
         DrawStaticBatches(f);
         DrawMovingMeshes();
+        DrawFadedPieces(f);
         DrawParticles(f);
     }
     if (f.blur) BlendMotionBlur(f);
@@ -861,7 +917,7 @@ void Renderer::UpdateStaticBatches() {
     for (Batch& b : m.batches) b.gpu.Free();
     m.batches.clear();
     m.batchedLooks.clear();
-    std::map<MaterialKey, MeshData> merged;
+    std::map<MaterialKey, std::pair<MeshData, std::vector<Piece>>> merged;
     for (MeshRenderer* r : m.renderers) {
         if (!r->enabled() || !m.Batched(r)) continue;
         const glm::mat4 model = r->transform()->localToWorldMatrix();
@@ -869,12 +925,24 @@ void Renderer::UpdateStaticBatches() {
         MaterialKey key{
             static_cast<int>(r->pattern),          r->patternColor, r->textureOffset, r->emission, r->castShadows,
             glm::ivec3(glm::floor(at / batchCell))};
-        merged[key].Append(r->mesh(), model, r->color, r->textureScale);
+        auto& [data, pieces] = merged[key];
+        const MeshData& mesh = r->mesh();
+        Piece piece;
+        piece.first = static_cast<uint32_t>(data.indices.size());
+        piece.count = static_cast<uint32_t>(mesh.indices.size());
+        mesh.Bounds(piece.min, piece.max);
+        TransformBounds(model, piece.min, piece.max);
+        piece.renderer = r;
+        piece.toLocal = glm::inverse(model);
+        pieces.push_back(piece);
+        data.Append(mesh, model, r->color, r->textureScale);
         m.batchedLooks.emplace_back(r, r->material());
     }
-    for (auto& [key, data] : merged) {
+    for (auto& [key, merge] : merged) {
+        auto& [data, pieces] = merge;
         Batch b;
         b.key = key;
+        b.pieces = std::move(pieces);
         b.gpu.Upload(data);
         b.triangles = static_cast<long>(data.triangleCount());
         m.batches.push_back(std::move(b));
@@ -913,6 +981,44 @@ void Renderer::Cull(Frame& f) {
         if (frustum.Sees(lo, hi)) m.draws.push_back(d);
         else ++stats.culled;
     }
+}
+
+void Renderer::FindPiecesHidingFocus(Frame& f) {
+    // Sight lines from the camera to the focus and to points beside and below it (the width of a
+    // car): a visible static piece whose triangles cross one hides the focus. The renderers behind
+    // the pieces are the ones batched this frame (a change to the set rebuilt the batches first).
+    if (!f.camera || f.camera->focusRadius <= 0) return;
+    const Transform* cam = f.camera->transform();
+    const glm::vec3 focus = f.camera->focus;
+    const float r = f.camera->focusRadius;
+    const std::array<glm::vec3, 4> targets{focus, focus + cam->right() * r, focus - cam->right() * r,
+                                           focus - cam->up() * (r * 0.5f)};
+    glm::vec3 lo = f.camPos, hi = f.camPos;
+    for (const glm::vec3& t : targets) {
+        lo = glm::min(lo, t);
+        hi = glm::max(hi, t);
+    }
+    auto hides = [&](glm::vec3 min, glm::vec3 max) {
+        if (glm::any(glm::lessThan(max, lo)) || glm::any(glm::greaterThan(min, hi))) return false;
+        for (const glm::vec3& t : targets)
+            if (SegmentCrossesBox(f.camPos, t, min, max)) return true;
+        return false;
+    };
+    for (const Batch* b : f.visibleBatches) {
+        if (!hides(b->gpu.min, b->gpu.max)) continue;
+        for (const Piece& piece : b->pieces) {
+            if (!hides(piece.min, piece.max)) continue;
+            const MeshData& mesh = piece.renderer->mesh();
+            const glm::vec3 from = glm::vec3(piece.toLocal * glm::vec4(f.camPos, 1));
+            for (const glm::vec3& t : targets) {
+                if (SegmentCrossesMesh(from, glm::vec3(piece.toLocal * glm::vec4(t, 1)), mesh)) {
+                    f.faded.emplace_back(b, &piece);
+                    break;
+                }
+            }
+        }
+    }
+    stats.faded = static_cast<int>(f.faded.size());
 }
 
 void Renderer::FreeUnusedMeshes() {
@@ -1060,7 +1166,46 @@ void Renderer::DrawStaticBatches(const Frame& f) {
     glUniformMatrix3fv(p["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(identity3));
     glUniform4f(p["uTint"], 1, 1, 1, 1);
     glUniform2f(p["uUvScale"], 1, 1);
+    auto draw = [&](uint32_t first, uint32_t count) {
+        if (count == 0) return;
+        DriverClock clock(&stats.driverMilliseconds);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+    };
+    auto faded = f.faded.begin();
     for (const Batch* b : f.visibleBatches) {
+        glUniform1i(p["uPattern"], b->key.pattern);
+        glUniform4fv(p["uPatternColor"], 1, glm::value_ptr(b->key.patternColor));
+        glUniform2fv(p["uOffset"], 1, glm::value_ptr(b->key.offset));
+        glUniform3fv(p["uEmission"], 1, glm::value_ptr(b->key.emission));
+        glBindVertexArray(b->gpu.vao);
+        // The index ranges around the pieces that are drawn faded later.
+        uint32_t at = 0;
+        for (; faded != f.faded.end() && faded->first == b; ++faded) {
+            draw(at, faded->second->first - at);
+            at = faded->second->first + faded->second->count;
+        }
+        draw(at, static_cast<uint32_t>(b->gpu.count) - at);
+        ++stats.batches;
+        stats.triangles += b->triangles;
+    }
+}
+
+void Renderer::DrawFadedPieces(const Frame& f) {
+    if (f.faded.empty()) return;
+    Program& p = impl->scene;
+    // See-through over the opaque scene; they write no depth, so the focus shows behind them.
+    const glm::mat4 identity(1);
+    const glm::mat3 identity3(1);
+    glUniformMatrix4fv(p["uModel"], 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(p["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(identity3));
+    glUniform4f(p["uTint"], 1, 1, 1, fadeOpacity);
+    glUniform2f(p["uUvScale"], 1, 1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const auto& [b, piece] : f.faded) {
         glUniform1i(p["uPattern"], b->key.pattern);
         glUniform4fv(p["uPatternColor"], 1, glm::value_ptr(b->key.patternColor));
         glUniform2fv(p["uOffset"], 1, glm::value_ptr(b->key.offset));
@@ -1068,12 +1213,13 @@ void Renderer::DrawStaticBatches(const Frame& f) {
         glBindVertexArray(b->gpu.vao);
         {
             DriverClock clock(&stats.driverMilliseconds);
-            glDrawElements(GL_TRIANGLES, b->gpu.count, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(piece->count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(piece->first) * sizeof(uint32_t)));
         }
         ++stats.drawCalls;
-        ++stats.batches;
-        stats.triangles += b->triangles;
     }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void Renderer::DrawMovingMeshes() {

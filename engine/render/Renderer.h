@@ -5,6 +5,11 @@
 // Static meshes are merged per material into world-space batches, cut into cells so that culling
 // still works; they are rebuilt only when the set of static meshes changes. Moving meshes draw one
 // call each after culling against the camera.
+//
+// A camera with a focus (the chased car) keeps it in sight: a static piece whose triangles cross
+// a sight line from the camera to the focus is left out of its batch's draw (the batch draws the
+// index ranges around it) and drawn see-through after the opaque scene. Only batches whose bounds
+// cross a sight line are looked into, so the cost is a few box tests a frame on open track.
 
 #include "engine/render/GL.h"
 #include "engine/render/Mesh.h"
@@ -30,6 +35,7 @@ struct RenderStats {
     int batches = 0;               // static batches drawn
     int dynamicObjects = 0;        // moving meshes drawn
     int culled = 0;                // meshes and batches left out by culling
+    int faded = 0;                 // static pieces drawn faded: they stood between the camera and its focus
     double cpuMilliseconds = 0;    // the renderer's own time on the CPU (culling, batching, submission)
     double driverMilliseconds = 0; // time inside the driver's draw, upload and clear calls
 };
@@ -84,6 +90,8 @@ public:
     float shadowDistance = 90; // metres around the camera the sun's shadows cover
     /// Cell size of static batches, metres.
     float batchCell = 64;
+    /// Opacity of scenery drawn faded because it hides the camera's focus.
+    float fadeOpacity = 0.25f;
 
     /// Forgets the static batches (the next frame rebuilds them).
     void InvalidateBatches();
@@ -97,6 +105,7 @@ private:
     void GatherLights(Frame& f);
     void UpdateStaticBatches();
     void Cull(Frame& f);
+    void FindPiecesHidingFocus(Frame& f);
     void FreeUnusedMeshes();
     void DrawShadowMap(Frame& f);
     void ClearScene(const Frame& f);
@@ -104,6 +113,7 @@ private:
     void UseSceneProgram(const Frame& f);
     void DrawStaticBatches(const Frame& f);
     void DrawMovingMeshes();
+    void DrawFadedPieces(const Frame& f);
     void DrawParticles(const Frame& f);
     void BlendMotionBlur(const Frame& f);
     void DrawUi(const RenderTarget& target, const std::vector<UiQuad>& ui, const FontAtlas* font);

@@ -2,8 +2,12 @@
 // by file and JSON path.
 
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Console.h"
 #include "engine/reflect/ClassDB.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/core/Level.h"
 #include "game/core/RegisterTypes.h"
 #include "game/core/VehicleSelection_Vehicle.h"
@@ -58,6 +62,36 @@ TEST(Content, CatalogueFoldersHoldEveryLevelAndVehicleInOrder) {
             EXPECT_LE(rating, 1.0f);
         }
     }
+}
+
+TEST(Content, TriggerVolumesAreNeverDrawn) {
+    // A trigger is a volume the player drives into: drawn, it tints the whole screen from inside
+    // (a checkpoint after a retry). What a player is meant to see of a zone (a checkpoint's gate,
+    // the finish arch, a boost pad's arrows, the net under a jump) is a child piece of its own.
+    AssetCatalogue assets(VELQUOR_DEFAULT_ASSET_DIR, test::GameClasses());
+    ConsoleCapture console;
+    int triggers = 0;
+    auto check = [&](World& world, const std::string& asset) {
+        for (GameObject* go : world.AllObjects()) {
+            const auto* zone = go->GetComponent<Collider>();
+            if (!zone || !zone->isTrigger) continue;
+            ++triggers;
+            EXPECT_EQ(go->GetComponent<MeshRenderer>(), nullptr) << asset << ": " << go->name << " draws its volume";
+        }
+    };
+    for (const char* folder :
+         {"Prefabs/Levels/Mode_1/", "Prefabs/Levels/Mode_2/", "Prefabs/Vehicles/", "Prefabs/Effects/"})
+        for (const std::string& path : assets.List(folder)) {
+            World world{&assets};
+            ASSERT_NE(assets.Instantiate(path, world), nullptr) << path;
+            check(world, path);
+        }
+    for (int scene : {0, 1, 2, 4}) {
+        World world{&assets};
+        ASSERT_TRUE(assets.InstantiateScene(scene, world)) << scene;
+        check(world, assets.ScenePath(scene));
+    }
+    EXPECT_GT(triggers, 100) << "the levels' zones were seen";
 }
 
 TEST(Content, MalformedFileIsNamedWithItsJsonPath) {

@@ -17,7 +17,8 @@ METAL = [0.78, 0.8, 0.84, 1]
 CYAN = [0.1, 0.9, 1.0, 1]
 ORANGE = [1.0, 0.5, 0.1, 1]
 RED = [0.85, 0.12, 0.1, 1]
-BLUE = [0.15, 0.45, 1.0, 0.55]
+BLUE = [0.15, 0.45, 1.0, 1]
+NET = [0.9, 0.9, 0.9, 0.35]
 SEA = [0.05, 0.32, 0.52, 1]
 
 # Shapes and patterns of the renderer, by number.
@@ -115,16 +116,27 @@ def road(name, p0, p1, width=10, thick=0.6, tag="Ramp", color=ASPHALT, lines=Tru
     return node(name, comps, kids or None, pos=centre, rot=[-math.degrees(theta), 0, 0], tag=tag)
 
 
-def zone(name, tag, pos, size, rot=None, visual=None, children=None, active=None):
-    comps = [comp("BoxCollider", size=size, isTrigger=True)]
-    if visual:
-        comps.append(visual)
-    return node(name, comps, children, pos=pos, rot=rot, tag=tag, active=active)
+def zone(name, tag, pos, size, rot=None, children=None, active=None):
+    """A trigger volume. It is never drawn (from inside, a drawn volume tints the whole screen):
+    what a player should see of it is a child piece of its own."""
+    return node(name, [comp("BoxCollider", size=size, isTrigger=True)], children, pos=pos, rot=rot, tag=tag,
+                active=active)
 
 
 # Pieces every test level uses, placed by the level.
 def checkpoint(name, pos):
-    return zone(name, "Checkpoint", pos, [10, 6, 2], visual=mesh(BOX, [10.4, 6, 0.3], BLUE, static=False))
+    """A blue gate over the road around the checkpoint's volume (10 x 6 m, standing on the road)."""
+    post = lambda side: node("Post" + side, [mesh(BOX, [0.5, 6, 0.5], BLUE, emission=[0.02, 0.08, 0.2])],
+                             pos=[5.4 if side == "R" else -5.4, 0, 0])
+    gate = node("Gate", None, [post("L"), post("R"),
+                               node("Bar", [mesh(BOX, [11.3, 0.5, 0.5], BLUE, emission=[0.02, 0.08, 0.2])], pos=[0, 2.75, 0])])
+    return zone(name, "Checkpoint", pos, [10, 6, 2], children=[gate])
+
+
+def net(name, pos, size):
+    """The net under a jump: lands a car that falls short; seen as a grid a little below its volume."""
+    return zone(name, "Ramp", pos, size, children=[
+        node("Net", [mesh(BOX, [size[0], 0.1, size[2]], NET, P_GRID, [0.2, 0.2, 0.2, 1], [1, 1])])])
 
 
 def boost_pad(z):
@@ -134,9 +146,8 @@ def boost_pad(z):
 
 
 def camera_net(z):
-    """The net under a filmed jump: lands a car that falls short."""
-    return zone("CameraNet", "Ramp", [0, -18, z], [16, 1, 20],
-                visual=mesh(BOX, [16, 0.1, 20], [0.9, 0.9, 0.9, 0.35], P_GRID, [0.2, 0.2, 0.2, 1], [1, 1]))
+    """The net under a filmed jump."""
+    return net("CameraNet", [0, -18, z], [16, 1, 20])
 
 
 def finish(pos):
@@ -519,8 +530,7 @@ def make_level_two_jumps():
     ]
     zones = [
         checkpoint("Checkpoint_1", [0, 3, 40]),
-        zone("HopNet", "Ramp", [0, -18, 109], [16, 1, 10],
-             visual=mesh(BOX, [16, 0.1, 10], [0.9, 0.9, 0.9, 0.35], P_GRID, [0.2, 0.2, 0.2, 1], [1, 1])),
+        net("HopNet", [0, -18, 109], [16, 1, 10]),
         boost_pad(125),
         zone("CameraZone", "CameraChangeOn", [0, 3, 176], [10, 6, 3]),
         camera_net(199),

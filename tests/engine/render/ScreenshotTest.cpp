@@ -153,6 +153,35 @@ TEST_F(Offscreen, ALevelOfThousandsOfStaticPiecesDrawsInAFewHundredCalls) {
     EXPECT_EQ(view->renderer.stats.triangles, before - 12);
 }
 
+TEST_F(Offscreen, StaticSceneryThatHidesTheCamerasFocusIsDrawnFaded) {
+    // A red car behind a static grey wall, on a static ground plate beside a static pillar. With
+    // the car as the camera's focus the wall fades; the plate and the pillar do not.
+    Camera* cam = test::AddCamera(world, {0, 3, -12}, {0, 1, 0});
+    test::AddSun(world, {-0.3f, -0.8f, 0.5f}); // from behind the camera
+    test::AddMesh(world, "Ground", MeshShape::Box, {40, 1, 40}, {0, -0.5f, 0}, {0.5f, 0.5f, 0.5f, 1});
+    GameObject* wall = test::AddMesh(world, "Wall", MeshShape::Box, {8, 6, 0.5f}, {0, 3, -5}, {0.5f, 0.5f, 0.5f, 1});
+    wall->GetComponent<MeshRenderer>()->castShadows = false; // the sun is behind the camera: no shade on the car
+    test::AddMesh(world, "Pillar", MeshShape::Box, {1, 6, 1}, {6, 3, -5}, {0.5f, 0.5f, 0.5f, 1});
+    test::AddMesh(world, "Car", MeshShape::Box, {2, 1.4f, 4}, {0, 0.7f, 0}, {0.9f, 0.05f, 0.05f, 1}, false);
+    auto reddish = [](Pixel p) { return p.r > p.g + 40 && p.r > p.b + 40; };
+    const int mid = width / 2, at = height / 2;
+
+    Capture();
+    EXPECT_EQ(view->renderer.stats.faded, 0);
+    EXPECT_EQ(Count(mid - 20, at, mid + 20, at + 20, reddish), 0) << "the wall hides the car";
+    const Pixel pillar = At(50, 100);
+
+    cam->focus = {0, 1.2f, 0};
+    cam->focusRadius = 1;
+    Capture();
+    const RenderStats& s = view->renderer.stats;
+    EXPECT_EQ(s.faded, 1) << "only the wall stands in the way";
+    EXPECT_GT(s.batches, 0) << "the rest still draws batched";
+    EXPECT_GT(Count(mid - 20, at, mid + 20, at + 20, reddish), 600) << "the car shows through the wall";
+    EXPECT_NEAR(At(50, 100).r, pillar.r, 2) << "the pillar beside it is drawn as before";
+    EXPECT_NEAR(At(50, 100).b, pillar.b, 2);
+}
+
 TEST_F(Offscreen, ParticlesAndScrollingPatternsChangeTheFrame) {
     test::BuildSmallScene(world);
     world.Find("Panel")->SetActive(false);
