@@ -197,7 +197,10 @@ private:
         SetPersistentDataPath(data);
         Preferences::Open(PreferencesFileIn(data));
         if (returningPlayer) {
-            AllData record;
+            // A returning player: the game's default record with the privacy question answered.
+            const AllData* configured = assets.LoadRecord<AllData>("Config/DefaultSave");
+            if (!configured) return Fail("the default save record did not load");
+            AllData record = DataBase::MakeDefaultRecord(configured);
             record.firstRun = false;
             record.userConsent = true;
             if (!SaveFiles(data / "data").Write(EncodeAllData(record), nullptr, false, error))
