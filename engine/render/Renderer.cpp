@@ -527,6 +527,35 @@ struct DriverClock {
     }
 };
 
+// Batches hold world-space vertices with their colours baked in: no model transform, a white
+// tint of the given opacity.
+void UseBatchSpace(Program& p, float opacity) {
+    const glm::mat4 identity(1);
+    const glm::mat3 identity3(1);
+    glUniformMatrix4fv(p["uModel"], 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(p["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(identity3));
+    glUniform4f(p["uTint"], 1, 1, 1, opacity);
+    glUniform2f(p["uUvScale"], 1, 1);
+}
+
+// The material of one batch, and its vertices.
+void UseBatchLook(Program& p, const Batch& b) {
+    glUniform1i(p["uPattern"], b.key.pattern);
+    glUniform4fv(p["uPatternColor"], 1, glm::value_ptr(b.key.patternColor));
+    glUniform2fv(p["uOffset"], 1, glm::value_ptr(b.key.offset));
+    glUniform3fv(p["uEmission"], 1, glm::value_ptr(b.key.emission));
+    glBindVertexArray(b.gpu.vao);
+}
+
+// Draws `count` indices of the bound vertex array from index `first` on.
+void DrawIndexRange(uint32_t first, uint32_t count, RenderStats& stats) {
+    if (count == 0) return;
+    DriverClock clock(&stats.driverMilliseconds);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    ++stats.drawCalls;
+}
+
 struct UiVertex {
     float pos[2];
     float uv[2];
@@ -1159,34 +1188,17 @@ void Renderer::UseSceneProgram(const Frame& f) {
 
 void Renderer::DrawStaticBatches(const Frame& f) {
     Program& p = impl->scene;
-    // Batches hold world-space vertices with their colours baked in.
-    const glm::mat4 identity(1);
-    const glm::mat3 identity3(1);
-    glUniformMatrix4fv(p["uModel"], 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(p["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(identity3));
-    glUniform4f(p["uTint"], 1, 1, 1, 1);
-    glUniform2f(p["uUvScale"], 1, 1);
-    auto draw = [&](uint32_t first, uint32_t count) {
-        if (count == 0) return;
-        DriverClock clock(&stats.driverMilliseconds);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
-        ++stats.drawCalls;
-    };
+    UseBatchSpace(p, 1);
     auto faded = f.faded.begin();
     for (const Batch* b : f.visibleBatches) {
-        glUniform1i(p["uPattern"], b->key.pattern);
-        glUniform4fv(p["uPatternColor"], 1, glm::value_ptr(b->key.patternColor));
-        glUniform2fv(p["uOffset"], 1, glm::value_ptr(b->key.offset));
-        glUniform3fv(p["uEmission"], 1, glm::value_ptr(b->key.emission));
-        glBindVertexArray(b->gpu.vao);
+        UseBatchLook(p, *b);
         // The index ranges around the pieces that are drawn faded later.
         uint32_t at = 0;
         for (; faded != f.faded.end() && faded->first == b; ++faded) {
-            draw(at, faded->second->first - at);
+            DrawIndexRange(at, faded->second->first - at, stats);
             at = faded->second->first + faded->second->count;
         }
-        draw(at, static_cast<uint32_t>(b->gpu.count) - at);
+        DrawIndexRange(at, static_cast<uint32_t>(b->gpu.count) - at, stats);
         ++stats.batches;
         stats.triangles += b->triangles;
     }
@@ -1196,27 +1208,13 @@ void Renderer::DrawFadedPieces(const Frame& f) {
     if (f.faded.empty()) return;
     Program& p = impl->scene;
     // See-through over the opaque scene; they write no depth, so the focus shows behind them.
-    const glm::mat4 identity(1);
-    const glm::mat3 identity3(1);
-    glUniformMatrix4fv(p["uModel"], 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(p["uNormalMatrix"], 1, GL_FALSE, glm::value_ptr(identity3));
-    glUniform4f(p["uTint"], 1, 1, 1, fadeOpacity);
-    glUniform2f(p["uUvScale"], 1, 1);
+    UseBatchSpace(p, fadeOpacity);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const auto& [b, piece] : f.faded) {
-        glUniform1i(p["uPattern"], b->key.pattern);
-        glUniform4fv(p["uPatternColor"], 1, glm::value_ptr(b->key.patternColor));
-        glUniform2fv(p["uOffset"], 1, glm::value_ptr(b->key.offset));
-        glUniform3fv(p["uEmission"], 1, glm::value_ptr(b->key.emission));
-        glBindVertexArray(b->gpu.vao);
-        {
-            DriverClock clock(&stats.driverMilliseconds);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(piece->count), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<uintptr_t>(piece->first) * sizeof(uint32_t)));
-        }
-        ++stats.drawCalls;
+        UseBatchLook(p, *b);
+        DrawIndexRange(piece->first, piece->count, stats);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -108,8 +108,12 @@ void GameManager::InstantiateUI_HUD() { CreatePanel(Constants::uiName_HUD); }
 GameObject* GameManager::InstantiateUI_Loading() { return CreatePanel(Constants::uiName_Loading); }
 GameObject* GameManager::InstantiateUI_FakeLoading() { return CreatePanel(Constants::uiName_FakeLoading); }
 void GameManager::InstantiateUI_Pause() {
-    if (GameObject* open = pausePanel.Get(); open && !open->IsDestroyed()) return;
+    if (PausePanelOpen()) return;
     pausePanel = CreatePanel(Constants::uiName_Pause);
+}
+bool GameManager::PausePanelOpen() const {
+    const GameObject* open = pausePanel.Get();
+    return open && !open->IsDestroyed();
 }
 void GameManager::InstantiateUI_Settings() { CreatePanel(Constants::uiName_Settings); }
 void GameManager::InstantiateUI_LanguagePanel() { CreatePanel(Constants::uiName_LanguagePanel); }

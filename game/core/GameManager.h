@@ -53,6 +53,7 @@ public:
     GameObject* InstantiateUI_FakeLoading();
     /// Opens the pause panel unless one is open already.
     void InstantiateUI_Pause();
+    bool PausePanelOpen() const;
     void InstantiateUI_Settings();
     void InstantiateUI_LanguagePanel();
     void InstantiateUI_ModeSelection();

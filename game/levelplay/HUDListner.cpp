@@ -15,7 +15,6 @@
 #include "game/core/ToolsManager.h"
 #include "game/levelplay/GameplayController.h"
 #include "game/levelplay/NitroBoostEffect.h"
-#include "game/levelplay/PauseListner.h"
 #include "game/levelplay/StartAnimationHandler.h"
 #include "game/levelplay/VehicleTriggerHandler.h"
 #include "game/props/Explode.h"
@@ -193,8 +192,6 @@ bool HUDListner::DrivingAllowed() const {
     return isActiveAndEnabled() && (!carControlsPanel || carControlsPanel->activeInHierarchy());
 }
 
-bool HUDListner::PausePanelOpen(World& w) { return w.FindObjectOfType<PauseListner>() != nullptr; }
-
 void HUDListner::ReadHeldControls() {
     using Input::GetGamepadAxis;
     using Input::GetGamepadButton;
@@ -331,9 +328,9 @@ void HUDListner::KeyboardControls() {
     using K = KeyCode;
     using G = Input::GamepadButton;
     ReadHeldControls();
-    // While the pause panel is open it takes the keys: resume, restart.
-    World& w = world();
-    if (PausePanelOpen(w)) return;
+    // While the pause panel is open (the shell opens it, and only one) it takes the keys: resume,
+    // restart.
+    if (const GameManager* gm = ToolsManager::GameManager(); gm && gm->PausePanelOpen()) return;
     // A full-screen break switches the HUD's canvas off: its keys wait until it is back.
     if (const Canvas* canvas = transform()->root()->gameObject()->GetComponent<Canvas>(); canvas && !canvas->enabled())
         return;

@@ -109,7 +109,6 @@ private:
     /// Takes in the held keys and gamepad buttons (none while the driving buttons are hidden).
     void ReadHeldControls();
     bool DrivingAllowed() const;
-    static bool PausePanelOpen(World& world);
 
     std::array<uint8_t, ActionCount> holds{}; // per action, the sources holding it
     std::array<bool, ActionCount> applied{};  // per action, whether its press effect is in force

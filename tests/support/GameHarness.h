@@ -3,6 +3,8 @@
 // frame loop at the game's fixed frame time.
 
 #include "engine/assets/AssetCatalogue.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/World.h"
@@ -10,6 +12,11 @@
 #include "game/core/RegisterTypes.h"
 #include "game/core/SaveCodec.h"
 #include "game/core/SaveFiles.h"
+#include "game/levelplay/BotDriver.h"
+#include "game/levelplay/DirectPlay.h"
+#include "game/levelplay/HUDListner.h"
+#include "game/levelplay/StartAnimationHandler.h"
+#include "packages/vehicle/CarController.h"
 #include "tests/support/GameClasses.h"
 #include "tests/support/TempDir.h"
 
@@ -55,6 +62,22 @@ public:
 
     /// Builds the start-up scene, as the game does when it launches.
     void Launch() { ASSERT_TRUE(world.LoadSceneNow(0)); }
+
+    /// Launches with no sound and plays level `level` of mode `mode` with vehicle `vehicle`, as
+    /// --play does; false (with the reason in `why`) when the game refuses. What an earlier game
+    /// of this process left in the shared values of level play and in the input is cleared first.
+    bool PlayLevel(int mode, int level, int vehicle = 0, std::string* why = nullptr) {
+        StartAnimationHandler::skipped = false;
+        BotDriver::outcome = {};
+        HUDListner::gasInput = HUDListner::brakeInput = HUDListner::steerInput = HUDListner::handbrakeInput =
+            HUDListner::nosInput = 0;
+        DrivingInputs::shared = {};
+        Input::Reset();
+        Audio::UseNullBackend();
+        Launch();
+        RunFrames(1);
+        return PlayLevelDirectly(world, mode, level, vehicle, why);
+    }
 
     void RunFrames(int frames) {
         for (int i = 0; i < frames; ++i) world.Frame(frameSeconds);

@@ -1,15 +1,12 @@
 // The autopilot in the windowed game: frames timed by the clock, and the game going on after a
 // level is over.
 
-#include "engine/audio/Audio.h"
 #include "game/core/DataBase.h"
 #include "game/core/ToolsManager.h"
 #include "game/levelplay/BotDriver.h"
-#include "game/levelplay/DirectPlay.h"
 #include "game/levelplay/GameplayController.h"
 #include "game/levelplay/HUDListner.h"
 #include "game/levelplay/LevelContent.h"
-#include "game/levelplay/StartAnimationHandler.h"
 #include "tests/support/GameHarness.h"
 
 #include <glm/geometric.hpp>
@@ -20,14 +17,9 @@ namespace vq {
 namespace {
 
 TEST(Autopilot, DrivesOnLevelAfterLevelWithFramesOfChangingLength) {
-    StartAnimationHandler::skipped = false;
-    BotDriver::outcome = {};
-    Audio::UseNullBackend();
     test::GameHarness game;
-    game.Launch();
-    game.RunFrames(1);
     std::string why;
-    ASSERT_TRUE(PlayLevelDirectly(game.world, 0, 0, 0, &why)) << why;
+    ASSERT_TRUE(game.PlayLevel(0, 0, 0, &why)) << why;
     AddBotDriver(game.world);
 
     // Frame times as a window gives them: a busy frame now and then among quick ones.

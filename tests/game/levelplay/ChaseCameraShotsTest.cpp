@@ -2,7 +2,6 @@
 // the HUD: the car at 200 km/h on the straight before STUNT 1's first loop, and the car inside
 // that loop. VELQUOR_TEST_FRAMES=DIR keeps the pictures (fast.png, loop-N.png) for a look.
 
-#include "engine/audio/Audio.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/GameView.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,8 +9,6 @@
 #include "engine/scene/Transform.h"
 #include "game/core/ToolsManager.h"
 #include "game/levelplay/BotDriver.h"
-#include "game/levelplay/DirectPlay.h"
-#include "game/levelplay/StartAnimationHandler.h"
 #include "packages/vehicle/CarController.h"
 #include "tests/support/GameHarness.h"
 
@@ -32,17 +29,13 @@ constexpr int kWidth = 1280, kHeight = 720;
 class ChaseCameraShots : public ::testing::Test {
 protected:
     void SetUp() override {
-        StartAnimationHandler::skipped = false;
-        Audio::UseNullBackend();
         Display::Options o;
         o.width = kWidth;
         o.height = kHeight;
         o.offscreen = true;
         std::string error;
         ASSERT_TRUE(view.Open(o, &error)) << error;
-        game.Launch();
-        game.RunFrames(1);
-        ASSERT_TRUE(PlayLevelDirectly(game.world, 1, 0, 0, nullptr));
+        ASSERT_TRUE(game.PlayLevel(1, 0));
         AddBotDriver(game.world);
         for (int i = 0; i < 30 && !car; ++i) {
             game.RunFrames(1);

@@ -3,19 +3,15 @@
 // countdown, a pause, a retry and a restart; the pause, camera and retry keys; the arrows between
 // steering and the interface selection.
 
-#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/ToolsManager.h"
-#include "game/levelplay/BotDriver.h"
-#include "game/levelplay/DirectPlay.h"
 #include "game/levelplay/GameplayController.h"
 #include "game/levelplay/HUDListner.h"
 #include "game/levelplay/PauseListner.h"
-#include "game/levelplay/StartAnimationHandler.h"
 #include "game/props/RespawnTime.h"
 #include "packages/vehicle/CarController.h"
 #include "packages/vehicle/ChaseCamera.h"
@@ -37,18 +33,9 @@ struct Level {
     glm::vec2 screen{1280, 720};
 
     Level() {
-        Input::Reset();
-        StartAnimationHandler::skipped = false;
-        BotDriver::outcome = {};
-        HUDListner::gasInput = HUDListner::brakeInput = HUDListner::steerInput = HUDListner::handbrakeInput =
-            HUDListner::nosInput = 0;
-        DrivingInputs::shared = {};
-        Audio::UseNullBackend();
         game.world.render = [this] { ui.Update(game.world, screen); };
-        game.Launch();
-        game.RunFrames(1);
         std::string why;
-        EXPECT_TRUE(PlayLevelDirectly(game.world, 0, 0, 0, &why)) << why;
+        EXPECT_TRUE(game.PlayLevel(0, 0, 0, &why)) << why;
         EXPECT_TRUE(Until([&] { return Car() != nullptr; }, 5));
     }
     ~Level() {

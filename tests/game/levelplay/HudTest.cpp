@@ -1,7 +1,6 @@
 // The HUD as the player sees it: its layout on every screen shape the game runs on, the key
 // hints on its buttons, the skip button's life and the speed readout.
 
-#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -11,11 +10,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/ToolsManager.h"
-#include "game/levelplay/BotDriver.h"
-#include "game/levelplay/DirectPlay.h"
 #include "game/levelplay/GameplayController.h"
 #include "game/levelplay/HUDListner.h"
-#include "game/levelplay/StartAnimationHandler.h"
 #include "game/ui/KeyHint.h"
 #include "packages/vehicle/CarController.h"
 #include "tests/support/GameHarness.h"
@@ -128,15 +124,8 @@ protected:
     test::GameHarness game;
 
     void SetUp() override {
-        StartAnimationHandler::skipped = false;
-        BotDriver::outcome = {};
-        DrivingInputs::shared = {};
-        Input::Reset();
-        Audio::UseNullBackend();
-        game.Launch();
-        game.RunFrames(1);
         std::string why;
-        ASSERT_TRUE(PlayLevelDirectly(game.world, 0, 0, 0, &why)) << why;
+        ASSERT_TRUE(game.PlayLevel(0, 0, 0, &why)) << why;
         ASSERT_TRUE(RunUntil([&] { return Controller() && Controller()->spawnedVehicle; }, 5));
     }
     void TearDown() override { Input::Reset(); }

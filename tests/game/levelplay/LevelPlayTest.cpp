@@ -13,10 +13,8 @@
 #include "game/core/ToolsManager.h"
 #include "game/levelplay/BotDriver.h"
 #include "game/levelplay/CountdownHandler.h"
-#include "game/levelplay/DirectPlay.h"
 #include "game/levelplay/GameplayController.h"
 #include "game/levelplay/HUDListner.h"
-#include "game/levelplay/StartAnimationHandler.h"
 #include "game/levelplay/VehicleTriggerHandler.h"
 #include "game/props/Explode.h"
 #include "game/props/RespawnTime.h"
@@ -38,16 +36,8 @@ protected:
 
     /// The game scene with level `level` of mode `mode` and vehicle 0, up to the spawned car.
     void Play(int mode, int level) {
-        StartAnimationHandler::skipped = false;
-        BotDriver::outcome = {};
-        HUDListner::gasInput = HUDListner::brakeInput = HUDListner::steerInput = HUDListner::handbrakeInput =
-            HUDListner::nosInput = 0;
-        DrivingInputs::shared = {};
-        Audio::UseNullBackend();
-        game.Launch();
-        game.RunFrames(1);
         std::string why;
-        ASSERT_TRUE(PlayLevelDirectly(game.world, mode, level, 0, &why)) << why;
+        ASSERT_TRUE(game.PlayLevel(mode, level, 0, &why)) << why;
         ASSERT_TRUE(RunUntil([&] { return Controller() && Car(); }, 5));
     }
 

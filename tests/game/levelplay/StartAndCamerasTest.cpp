@@ -9,11 +9,8 @@
 #include "game/cameras/InCamera.h"
 #include "game/core/SoundManager.h"
 #include "game/core/ToolsManager.h"
-#include "game/levelplay/BotDriver.h"
-#include "game/levelplay/DirectPlay.h"
 #include "game/levelplay/GameplayController.h"
 #include "game/levelplay/StartAnim.h"
-#include "game/levelplay/StartAnimationHandler.h"
 #include "tests/support/GameHarness.h"
 
 namespace vq {
@@ -23,11 +20,7 @@ class GameScene : public ::testing::Test {
 protected:
     test::GameHarness game;
     void SetUp() override {
-        StartAnimationHandler::skipped = false;
-        Audio::UseNullBackend();
-        game.Launch();
-        game.RunFrames(1);
-        ASSERT_TRUE(PlayLevelDirectly(game.world, 0, 2, 0, nullptr));
+        ASSERT_TRUE(game.PlayLevel(0, 2));
         for (int i = 0; i < 30 && !ToolsManager::gameplayController; ++i) game.RunFrames(1);
         ASSERT_TRUE(ToolsManager::gameplayController);
     }

@@ -1,14 +1,11 @@
 // A level and a vehicle that the save has locked, played from the command line as a trial.
 
-#include "engine/audio/Audio.h"
 #include "engine/platform/Console.h"
 #include "game/core/Constants.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameManager.h"
 #include "game/core/ToolsManager.h"
-#include "game/levelplay/DirectPlay.h"
 #include "game/levelplay/GameplayController.h"
-#include "game/levelplay/StartAnimationHandler.h"
 #include "tests/support/GameHarness.h"
 
 #include <string>
@@ -17,15 +14,11 @@ namespace vq {
 namespace {
 
 TEST(Trial, SaveKeepsItsProgressAndTheSettingsUntilTheGameLeavesTheGameScene) {
-    StartAnimationHandler::skipped = false;
-    Audio::UseNullBackend();
     test::GameHarness game;
-    game.Launch();
-    game.RunFrames(1);
-    DataBase& db = *ToolsManager::DB();
     ConsoleCapture console;
     std::string why;
-    ASSERT_TRUE(PlayLevelDirectly(game.world, 0, 1, 3, &why)) << why;
+    ASSERT_TRUE(game.PlayLevel(0, 1, 3, &why)) << why;
+    DataBase& db = *ToolsManager::DB();
     EXPECT_TRUE(db.inTrial());
     EXPECT_TRUE(console.Contains("level 0:1 and vehicle 3 are locked in this save: playing a trial"));
     for (int i = 0; i < 30 && !ToolsManager::gameplayController; ++i) game.RunFrames(1);

@@ -2,18 +2,13 @@
 // stops), the HUD is neither drawn nor pressable while it is up but keeps the held gas, and both
 // are back as they were when it ends; a game paused before the break stays paused after it.
 
-#include "engine/audio/Audio.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/ToolsManager.h"
-#include "game/levelplay/BotDriver.h"
-#include "game/levelplay/DirectPlay.h"
 #include "game/levelplay/GameplayController.h"
 #include "game/levelplay/HUDListner.h"
-#include "game/levelplay/StartAnimationHandler.h"
 #include "game/services/AdsManager.h"
 #include "packages/ads/LocalAdsProvider.h"
-#include "packages/vehicle/CarController.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -42,16 +37,8 @@ bool HudLaidOut(const UiSystem& ui, const GameObject* hudRoot) {
 
 TEST(SponsorBreak, HoldsTheGameAndHidesTheHudWhileUpAndBringsBothBackAsTheyWere) {
     test::GameHarness game;
-    StartAnimationHandler::skipped = false;
-    BotDriver::outcome = {};
-    HUDListner::gasInput = HUDListner::brakeInput = HUDListner::steerInput = HUDListner::handbrakeInput =
-        HUDListner::nosInput = 0;
-    DrivingInputs::shared = {};
-    Audio::UseNullBackend();
-    game.Launch();
-    game.RunFrames(1);
     std::string why;
-    ASSERT_TRUE(PlayLevelDirectly(game.world, 0, 0, 0, &why)) << why;
+    ASSERT_TRUE(game.PlayLevel(0, 0, 0, &why)) << why;
     auto hud = [] { return ToolsManager::hudListner.Get(); };
     ASSERT_TRUE(RunUntil(
         game, [&] { return hud() && hud()->carControlsPanel && hud()->carControlsPanel->activeInHierarchy(); }, 20));
