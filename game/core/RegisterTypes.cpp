@@ -10,8 +10,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/Initializer.h"
 #include "game/core/Level.h"
+#include "game/core/MenuStep.h"
+#include "game/core/PanelManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/ToolsManager.h"
+#include "game/core/UIManager.h"
 #include "game/core/VehicleSelection_Vehicle.h"
 #include "game/levelplay/RegisterTypes.h"
 #include "game/menus/RegisterTypes.h"
@@ -32,6 +35,10 @@ void RegisterCoreTypes(ClassDB& db) {
     db.RegisterComponent<DataBase>("DataBase");
     db.RegisterComponent<Initializer>("Initializer");
     db.RegisterComponent<SoundManager>("SoundManager");
+    db.RegisterRecord<PanelModel>("PanelModel");
+    db.RegisterComponent<PanelManager>("PanelManager");
+    db.RegisterComponent<UIManager>("UIManager");
+    db.RegisterComponent<MenuStep>("MenuStep");
 }
 
 void RegisterGameTypes(ClassDB& db) {

@@ -107,7 +107,7 @@ TEST(Shell, LaterLaunchLoadsTheMenuAfterFourSecondsAndSavesWhenItHasLoaded) {
 
     game.RunFrames(10);
     EXPECT_EQ(game.world.activeSceneIndex(), 1);
-    EXPECT_NE(game.world.Find("MenuRoot"), nullptr);
+    EXPECT_NE(game.world.Find("Menu"), nullptr);
     EXPECT_EQ(game.world.Find("Title"), nullptr);
     // The service object survived the load; the finished load handle is cleared.
     EXPECT_NE(game.world.Find("Services"), nullptr);
