@@ -34,8 +34,8 @@ play: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		$(BUILD)/velquor $(PLAY_ARGS); \
 	else \
-		echo "no display found: the autopilot drives the first level headless"; \
-		$(BUILD)/velquor --headless --play 0:0 --bot $(PLAY_ARGS); \
+		echo "no display found: the autopilot plays a first session headless"; \
+		$(BUILD)/velquor --headless --bot $(PLAY_ARGS); \
 	fi
 
 test: build

@@ -26,6 +26,7 @@
 #include "game/core/SaveCodec.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/ToolsManager.h"
+#include "game/core/UIManager.h"
 #include "game/levelplay/BotDriver.h"
 #include "game/levelplay/DirectPlay.h"
 #include "game/levelplay/GameplayController.h"
@@ -78,6 +79,27 @@ public:
         if (!PlayLevelDirectly(*world, mode, level, -1, &why)) return Fail("cannot play the level: " + why);
         AddBotDriver(*world);
         return RunUntil([] { return ToolsManager::hudListner.Get() != nullptr; }, 10, "the game scene to load");
+    }
+
+    /// A returning player in the menu scene: the main menu is up after the start-up waits.
+    bool Menu() {
+        if (!Open(true)) return false;
+        return RunUntil(
+            [this] {
+                GameObject* main = world->Find("Menu/Main");
+                return main && main->activeInHierarchy();
+            },
+            10, "the main menu");
+    }
+    /// The menu's panel switcher shows panel `index` (0 main menu, 1 mode selection, 2 level
+    /// selection, 3 garage), as its buttons step there.
+    bool MenuPanel(int index) {
+        if (!Menu()) return false;
+        UIManager* menu = world->FindObjectOfType<UIManager>();
+        if (!menu) return Fail("the menu has no panel switcher");
+        menu->ShowUI(index);
+        Run(1);
+        return true;
     }
 
     // ---- time
@@ -302,6 +324,11 @@ const std::vector<PanelState> states = {
          return s.PanelUp("Message") && (s.Run(0.5), true);
      }},
     {"privacy", [](Stage& s) { return s.FirstLaunch() && s.PanelUp("PrivacyPolicy") && (s.Run(0.5), true); }},
+    {"title", [](Stage& s) { return s.FirstLaunch() && (s.Run(1.5), true); }},
+    {"main-menu", [](Stage& s) { return s.MenuPanel(0); }},
+    {"mode-selection", [](Stage& s) { return s.MenuPanel(1); }},
+    {"level-selection", [](Stage& s) { return s.MenuPanel(2); }},
+    {"garage", [](Stage& s) { return s.MenuPanel(3); }},
 };
 
 const char* const usage = "usage: velquor-panels [options]\n"

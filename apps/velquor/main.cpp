@@ -26,6 +26,7 @@
 #include "game/core/RegisterTypes.h"
 #include "game/levelplay/BotDriver.h"
 #include "game/levelplay/DirectPlay.h"
+#include "game/menus/SessionAutopilot.h"
 
 #include <charconv>
 #include <chrono>
@@ -283,7 +284,15 @@ int Run(Options& options) {
                 return 2;
             }
         }
-        if (options.bot) vq::AddBotDriver(world);
+        // With a level to play the autopilot drives that level; without one it plays a first
+        // session from the title screen on, through the menus.
+        const bool session = options.bot && !options.play;
+        if (session) {
+            vq::SessionAutopilot::printLines = true;
+            vq::AddSessionAutopilot(world);
+        } else if (options.bot) {
+            vq::AddBotDriver(world);
+        }
         if (options.screenshot) {
             // Frames at the fixed frame time up to the moment asked for; a game paused before then
             // is shot when a minute of frames has passed.
@@ -315,7 +324,7 @@ int Run(Options& options) {
                 world.Frame(dt > 0 ? dt : frameSeconds);
                 view->display.Present();
                 ++framesRun;
-                if (options.bot && vq::BotDriver::outcome.finished != botLineShown) {
+                if (options.bot && !session && vq::BotDriver::outcome.finished != botLineShown) {
                     botLineShown = vq::BotDriver::outcome.finished;
                     if (botLineShown) {
                         std::fprintf(stdout, "%s\n", vq::BotDriver::outcome.Line().c_str());
@@ -332,7 +341,8 @@ int Run(Options& options) {
         } else {
             // Counted in frames, so a paused game still ends on time.
             while (!vq::Application::quitRequested()) {
-                if (options.bot && vq::BotDriver::outcome.finished) break;
+                if (session ? vq::SessionAutopilot::outcome.finished : options.bot && vq::BotDriver::outcome.finished)
+                    break;
                 if (botRun && framesRun >= botFrames) break;
                 if (options.frames && framesRun >= *options.frames) break;
                 if (secondsFrames >= 0 && framesRun >= secondsFrames) break;
@@ -350,6 +360,15 @@ int Run(Options& options) {
     const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(stdout, "velquor: ran %ld frames (%.2f s of game time) in %.2f s\n", framesRun, gameSeconds,
                  realSeconds);
+    if (botRun && !options.play) {
+        const vq::SessionOutcome& out = vq::SessionAutopilot::outcome;
+        if (!out.finished) {
+            std::fprintf(stdout, "first session unfinished after %s s of game time: waiting for %s\n",
+                         SecondsText(framesRun * frameSeconds).c_str(), out.waitingFor.c_str());
+            return 1;
+        }
+        return out.succeeded ? 0 : 1;
+    }
     if (botRun) {
         const vq::BotOutcome& out = vq::BotDriver::outcome;
         if (!out.finished) {

@@ -198,8 +198,8 @@ void BotDriver::LeaveCompletePanel() {
         return;
     }
     outcome.waitingFor = "the level-complete panel did not pay the reward";
-    if (next) next->Click();
-    else if (home) home->Click();
+    if (home && (leaveByHome || !next)) home->Click();
+    else if (next) next->Click();
 }
 
 void BotDriver::Drive() {

@@ -32,6 +32,8 @@ struct BotOutcome {
 class BotDriver final : public Component {
 public:
     static BotOutcome outcome;
+    /// Leave the level-complete panel by Home, back to the menu, rather than by Next.
+    static inline bool leaveByHome = false;
     /// Whether a completed level must also have paid coins: true once the catalogue holds the
     /// level-complete panel that pays them.
     bool PaymentExpected() const;
