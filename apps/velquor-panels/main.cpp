@@ -1,11 +1,19 @@
 // velquor-panels: a picture of every panel and overlay, at several screen sizes.
 //
-//   velquor-panels [--out DIR] [--sizes WxH[,WxH...]] [--only NAME[,NAME...]] [--assets DIR] [--list]
+//   velquor-panels [--out DIR] [--sizes SIZE[,SIZE...]] [--safe-area L,T,R,B] [--only NAME[,NAME...]]
+//                  [--assets DIR] [--list]
 //
 // Each row of the table below brings a fresh game (its own save and preferences in a folder of
 // its own) to one state by the game's own operations, headless at the fixed frame time, and then
 // draws that one frame offscreen at every size into DIR/<name>-<W>x<H>.png. Nothing moves between
 // the sizes of one row, so the pictures of a state show the same moment.
+//
+// A size can be a phone with a notch: WxH@L,T,R,B gives the unsafe bands along the left, top,
+// right and bottom edges in pixels (e.g. 2340x1080@120,0,0,40, a phone held with its notch on
+// the left). The screen and its safe area are set to that size before its picture, panels fitted
+// to the safe area are fitted again, and the cut-out is drawn over the picture, which is called
+// DIR/<name>-<W>x<H>-notch<L>-<T>-<R>-<B>.png. --safe-area gives every size without its own
+// insets the same ones.
 //
 // To add a panel, add a row: a name and the steps that reach the state (start a level, drive,
 // press what a player presses, wait for the panel).
@@ -15,6 +23,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
 #include "engine/reflect/ClassDB.h"
 #include "engine/render/GameView.h"
 #include "engine/scene/GameObject.h"
@@ -34,8 +43,10 @@
 #include "game/levelplay/LevelCompleteListner.h"
 #include "game/levelplay/StartAnimationHandler.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/SafeUI.h"
 #include "game/ui/ScoreCount.h"
 
+#include <glm/vec4.hpp>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +59,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -333,8 +345,12 @@ const std::vector<PanelState> states = {
 
 const char* const usage = "usage: velquor-panels [options]\n"
                           "  --out DIR         write the pictures into DIR (default: panels)\n"
-                          "  --sizes LIST      screen sizes, WxH separated by commas\n"
-                          "                    (default: 1280x720,1024x768,2560x1080,2340x1080)\n"
+                          "  --sizes LIST      screen sizes, WxH separated by commas; WxH@L,T,R,B is a\n"
+                          "                    phone with unsafe bands of L, T, R, B pixels along its\n"
+                          "                    left, top, right and bottom edges, drawn as a notch\n"
+                          "                    (default: 1280x720,1024x768,2560x1080,2340x1080,\n"
+                          "                    2340x1080@120,0,0,40)\n"
+                          "  --safe-area L,T,R,B  the same bands for every size that has none of its own\n"
                           "  --only LIST       only these states, names separated by commas\n"
                           "  --assets DIR      read the game's content from DIR\n"
                           "  --list            print the names of the states and exit\n"
@@ -357,14 +373,70 @@ std::vector<std::string> SplitCommas(std::string_view text) {
     return parts;
 }
 
-std::pair<int, int> ParseSize(const std::string& text) {
-    const size_t x = text.find('x');
+/// A screen to draw at: its size and, for a phone with a notch, the insets of its unsafe bands.
+struct ScreenSize {
+    int width = 0, height = 0;
+    std::optional<glm::vec4> insets; // left, top, right, bottom, pixels
+};
+
+/// "L,T,R,B": four whole numbers of pixels from 0 to 8192.
+glm::vec4 ParseInsets(const std::string& text) {
+    const std::vector<std::string> parts = SplitCommas(text);
+    glm::vec4 insets{0};
+    bool good = parts.size() == 4;
+    for (size_t i = 0; good && i < 4; ++i) {
+        int v = -1;
+        const char* end = parts[i].data() + parts[i].size();
+        const auto [ptr, ec] = std::from_chars(parts[i].data(), end, v);
+        good = ec == std::errc() && ptr == end && v >= 0 && v <= 8192;
+        insets[static_cast<int>(i)] = static_cast<float>(v);
+    }
+    if (!good)
+        BadUsage("insets are LEFT,TOP,RIGHT,BOTTOM, whole numbers of pixels from 0 to 8192, not \"" + text + "\"");
+    return insets;
+}
+
+ScreenSize ParseSize(const std::string& text) {
+    const size_t at = text.find('@');
+    const std::string size = text.substr(0, at);
+    const size_t x = size.find('x');
     int w = 0, h = 0;
-    const char* end = text.data() + text.size();
-    if (x == std::string::npos || std::from_chars(text.data(), text.data() + x, w).ptr != text.data() + x ||
-        std::from_chars(text.data() + x + 1, end, h).ptr != end || w < 16 || h < 16 || w > 8192 || h > 8192)
-        BadUsage("a size is WIDTHxHEIGHT from 16x16 to 8192x8192, not \"" + text + "\"");
-    return {w, h};
+    const char* end = size.data() + size.size();
+    if (x == std::string::npos || std::from_chars(size.data(), size.data() + x, w).ptr != size.data() + x ||
+        std::from_chars(size.data() + x + 1, end, h).ptr != end || w < 16 || h < 16 || w > 8192 || h > 8192)
+        BadUsage("a size is WIDTHxHEIGHT from 16x16 to 8192x8192, not \"" + size + "\"");
+    ScreenSize s{w, h, std::nullopt};
+    if (at != std::string::npos) s.insets = ParseInsets(text.substr(at + 1));
+    return s;
+}
+
+/// A list of sizes: the commas after an "@" belong to that size's four insets.
+std::vector<ScreenSize> ParseSizes(const std::string& text) {
+    std::vector<ScreenSize> sizes;
+    const std::vector<std::string> parts = SplitCommas(text);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::string one = parts[i];
+        if (one.find('@') != std::string::npos)
+            for (int more = 0; more < 3 && i + 1 < parts.size(); ++more) one += "," + parts[++i];
+        sizes.push_back(ParseSize(one));
+    }
+    return sizes;
+}
+
+/// The screen as a phone of `size` would have it, and the panels fitted to its safe area.
+void SetScreen(World& world, const ScreenSize& size) {
+    Screen::SetSize(size.width, size.height);
+    Screen::SetCutOutInsets(size.insets.value_or(glm::vec4(0)));
+    for (SafeUI* safe : world.FindObjectsOfType<SafeUI>()) safe->Refresh();
+}
+
+std::string PictureName(const std::string& state, const ScreenSize& size) {
+    std::string name = state + "-" + std::to_string(size.width) + "x" + std::to_string(size.height);
+    if (size.insets && *size.insets != glm::vec4(0)) {
+        name += "-notch";
+        for (int i = 0; i < 4; ++i) name += (i ? "-" : "") + std::to_string(static_cast<int>((*size.insets)[i]));
+    }
+    return name + ".png";
 }
 
 } // namespace
@@ -372,7 +444,12 @@ std::pair<int, int> ParseSize(const std::string& text) {
 int main(int argc, char** argv) {
     std::filesystem::path out = "panels";
     std::string assetDir = VELQUOR_DEFAULT_ASSET_DIR;
-    std::vector<std::pair<int, int>> sizes = {{1280, 720}, {1024, 768}, {2560, 1080}, {2340, 1080}};
+    std::vector<ScreenSize> sizes = {{1280, 720, std::nullopt},
+                                     {1024, 768, std::nullopt},
+                                     {2560, 1080, std::nullopt},
+                                     {2340, 1080, std::nullopt},
+                                     {2340, 1080, glm::vec4(120, 0, 0, 40)}};
+    std::optional<glm::vec4> allInsets;
     std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -383,9 +460,10 @@ int main(int argc, char** argv) {
         if (arg == "--out") {
             out = value();
         } else if (arg == "--sizes") {
-            sizes.clear();
-            for (const std::string& s : SplitCommas(value())) sizes.push_back(ParseSize(s));
+            sizes = ParseSizes(value());
             if (sizes.empty()) BadUsage("--sizes needs at least one size");
+        } else if (arg == "--safe-area") {
+            allInsets = ParseInsets(value());
         } else if (arg == "--only") {
             only = SplitCommas(value());
             for (const std::string& name : only) {
@@ -404,6 +482,13 @@ int main(int argc, char** argv) {
         } else {
             BadUsage("unknown option \"" + std::string(arg) + "\"");
         }
+    }
+
+    for (ScreenSize& s : sizes) {
+        if (!s.insets) s.insets = allInsets;
+        if (s.insets && (s.insets->x + s.insets->z >= s.width || s.insets->y + s.insets->w >= s.height))
+            BadUsage("the insets must leave part of the " + std::to_string(s.width) + "x" + std::to_string(s.height) +
+                     " screen safe");
     }
 
     std::string error;
@@ -445,9 +530,10 @@ int main(int argc, char** argv) {
                 ++failed;
                 continue;
             }
-            for (const auto& [w, h] : sizes) {
-                const std::filesystem::path file =
-                    out / (std::string(state.name) + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+            for (const ScreenSize& size : sizes) {
+                const int w = size.width, h = size.height;
+                const std::filesystem::path file = out / PictureName(state.name, size);
+                SetScreen(*stage.world, size);
                 const std::vector<uint8_t> pixels = view.Capture(*stage.world, w, h);
                 if (pixels.empty() || !WritePng(file.string(), w, h, pixels)) {
                     std::cerr << "velquor-panels: cannot write " << file << "\n";

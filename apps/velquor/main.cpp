@@ -1,7 +1,7 @@
 // velquor: the game.
 //
 //   velquor [--headless] [--data-dir DIR] [--assets DIR] [--seconds S | --frames N]
-//           [--screenshot FILE.png --at SECONDS] [--size WxH] [--fullscreen]
+//           [--screenshot FILE.png --at SECONDS] [--size WxH] [--fullscreen] [--safe-area L,T,R,B]
 //           [--play MODE:LEVEL [--vehicle N]] [--bot] [--dev]
 //
 // Runs the frame loop at a fixed frame time of 1/60 s, from the start-up scene on, until the
@@ -20,6 +20,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
 #include "engine/reflect/ClassDB.h"
 #include "engine/render/GameView.h"
 #include "engine/scene/World.h"
@@ -27,6 +28,8 @@
 #include "game/levelplay/BotDriver.h"
 #include "game/levelplay/DirectPlay.h"
 #include "game/menus/SessionAutopilot.h"
+
+#include <glm/vec4.hpp>
 
 #include <charconv>
 #include <chrono>
@@ -61,6 +64,9 @@ constexpr const char* usage =
     "  --size WxH        window or screenshot size in pixels (default 1280x720); a window\n"
     "                    is made to fit the screen\n"
     "  --fullscreen      open the window full screen (F11 or Alt+Enter switches)\n"
+    "  --safe-area L,T,R,B  pretend to be a phone with a notch: the screen's left, top,\n"
+    "                    right and bottom edges are unsafe for that many pixels (each 0 or\n"
+    "                    more, leaving some of --size); drawn black with the notch shown\n"
     "  --play MODE:LEVEL start that level at once (mode 0 RAMP, 1 STUNT; levels from 0);\n"
     "                    a level the save has locked is a trial: the save keeps nothing of it\n"
     "  --vehicle N       drive vehicle N (from 0) in the level of --play (a locked one: a trial)\n"
@@ -94,6 +100,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    std::optional<glm::vec4> safeArea; // insets: left, top, right, bottom
     std::optional<std::pair<int, int>> play;
     int vehicle = -1;
     bool bot = false;
@@ -124,6 +131,26 @@ double ParseSeconds(std::string_view option, std::string_view text, double most)
                  std::string(text) + "\"");
     }
     return value;
+}
+
+// Four insets in pixels, "L,T,R,B", each a whole number from 0 to 8192.
+glm::vec4 ParseInsets(std::string_view option, std::string_view text) {
+    glm::vec4 insets{0};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i) {
+        int value = -1;
+        const auto [next, ec] = std::from_chars(at, end, value);
+        const bool last = i == 3;
+        if (ec != std::errc() || value < 0 || value > 8192 || (last ? next != end : next == end || *next != ','))
+            BadUsage(std::string(option) +
+                     " needs LEFT,TOP,RIGHT,BOTTOM, four whole numbers of pixels from 0 to "
+                     "8192, not \"" +
+                     std::string(text) + "\"");
+        insets[i] = static_cast<float>(value);
+        at = next + 1;
+    }
+    return insets;
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -167,6 +194,8 @@ Options ParseOptions(int argc, char** argv) {
                 BadUsage("--size must be between 16x16 and 8192x8192");
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--safe-area") {
+            options.safeArea = ParseInsets(arg, value());
         } else if (arg == "--play") {
             const std::string_view pick = value();
             const size_t colon = pick.find(':');
@@ -186,6 +215,9 @@ Options ParseOptions(int argc, char** argv) {
     if (options.seconds && options.frames) BadUsage("give --seconds or --frames, not both");
     if (options.screenshot && !options.headless) BadUsage("--screenshot needs --headless");
     if (options.vehicle >= 0 && !options.play) BadUsage("--vehicle needs --play");
+    if (const auto& a = options.safeArea; a && (a->x + a->z >= options.width || a->y + a->w >= options.height))
+        BadUsage("--safe-area must leave part of the " + std::to_string(options.width) + "x" +
+                 std::to_string(options.height) + " screen safe");
     return options;
 }
 
@@ -225,6 +257,7 @@ int Run(Options& options) {
         return 1;
     }
     vq::Application::SetDeveloperMode(options.dev);
+    if (options.safeArea) vq::Screen::SetCutOutInsets(*options.safeArea);
     vq::SetPersistentDataPath(dataFolder);
     vq::Preferences::Open(vq::PreferencesFileIn(dataFolder));
 

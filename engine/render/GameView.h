@@ -1,6 +1,10 @@
 #pragma once
 // The game's view of a world: the display, the renderer and the interface together. The windowed
 // game draws every frame into the window; headless runs draw one frame offscreen for a screenshot.
+//
+// A simulated cut-out (Screen::SetCutOutInsets) is drawn over everything, window and pictures
+// alike, the way a phone shows it: the unsafe bands black, the notch a rounded shape in the
+// middle of the deepest band, so whatever sits under it is plainly cut off.
 
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
@@ -12,6 +16,10 @@
 namespace vq {
 
 class World;
+
+/// Adds the quads of a simulated cut-out for a frame of `size` pixels with insets `insets`
+/// (left, top, right, bottom, pixels) to `quads`; nothing when every inset is 0.
+void AppendCutOut(std::vector<UiQuad>& quads, glm::vec2 size, glm::vec4 insets);
 
 class GameView {
 public:

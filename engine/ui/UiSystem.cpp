@@ -165,6 +165,18 @@ void UiSystem::Visit(GameObject* go, const Rect& parentRect, const Rect* assigne
     } else if (rt) {
         if (Enabled<ContentSizeFitter>(go)) rt->sizeDelta = PreferredSize(go, scale);
         rect = ResolveRect(parentRect, *rt, scale);
+        // A widget's own scale (a pop-up, a pulse) shrinks or grows it and all below it about
+        // its pivot; at no size at all it is neither drawn nor pressed.
+        if (const glm::vec3 own = go->transform()->localScale; own.x != 1 || own.y != 1) {
+            if (own.x <= 1e-4f || own.y <= 1e-4f) {
+                rt->rect = Rect{rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y, 0, 0};
+                return;
+            }
+            const glm::vec2 at{rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y};
+            rect = Rect{at.x - (at.x - rect.x) * own.x, at.y - (at.y - rect.y) * own.y, rect.width * own.x,
+                        rect.height * own.y};
+            scale *= own.x;
+        }
     }
     if (rt) rt->rect = rect;
     placed.push_back({go, rect, clip, scale, tree});

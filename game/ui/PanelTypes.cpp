@@ -8,6 +8,7 @@
 #include "game/levelplay/ReviveListner.h"
 #include "game/ui/AudiLoading.h"
 #include "game/ui/DummyLoadingListener.h"
+#include "game/ui/FadeUI.h"
 #include "game/ui/FlashFade.h"
 #include "game/ui/KeyHint.h"
 #include "game/ui/LevelEndCalls.h"
@@ -15,8 +16,13 @@
 #include "game/ui/MessageListner.h"
 #include "game/ui/RateUsListner.h"
 #include "game/ui/RawLoading.h"
+#include "game/ui/SafeUI.h"
 #include "game/ui/ScoreCount.h"
+#include "game/ui/SizeAnimation.h"
+#include "game/ui/Spinner.h"
+#include "game/ui/StartMyWay.h"
 #include "game/ui/ThankYou.h"
+#include "game/ui/UIAnimation.h"
 #include "game/ui/UnlockMsgListner.h"
 
 namespace vq {
@@ -39,6 +45,12 @@ void RegisterPanelTypes(ClassDB& db) {
     db.RegisterComponent<RateUsListner>("RateUsListner");
     db.RegisterComponent<ThankYou>("ThankYou");
     db.RegisterComponent<UnlockMsgListner>("UnlockMsgListner");
+    db.RegisterComponent<UIAnimation>("UIAnimation");
+    db.RegisterComponent<Spinner>("Spinner");
+    db.RegisterComponent<SizeAnimation>("SizeAnimation");
+    db.RegisterComponent<FadeUI>("FadeUI");
+    db.RegisterComponent<SafeUI>("SafeUI");
+    db.RegisterComponent<StartMyWay>("StartMyWay");
 }
 
 } // namespace vq

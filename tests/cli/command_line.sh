@@ -34,6 +34,13 @@ refused=(
   "--seconds|1|--frames|1|give --seconds or --frames, not both"
   "--size|10x10|--size must be between"
   "--play|0|--play needs MODE:LEVEL"
+  "--safe-area|120,0,0|--safe-area needs LEFT,TOP,RIGHT,BOTTOM"
+  "--safe-area|120,0,0,40,5|--safe-area needs LEFT,TOP,RIGHT,BOTTOM"
+  "--safe-area|-1,0,0,0|--safe-area needs LEFT,TOP,RIGHT,BOTTOM"
+  "--safe-area|1,,2,3|--safe-area needs LEFT,TOP,RIGHT,BOTTOM"
+  "--safe-area|1.5,0,0,0|--safe-area needs LEFT,TOP,RIGHT,BOTTOM"
+  "--safe-area|640,0,640,0|--safe-area must leave part of the 1280x720 screen safe"
+  "--size|100x100|--safe-area|0,60,0,40|--safe-area must leave part of the 100x100 screen safe"
   "--frobnicate|unknown option"
   "--seconds|--seconds needs a value"
 )
@@ -59,6 +66,13 @@ grep -q '^velquor: ran 0 frames' "$dir/out" || fail "--seconds 0: $(cat "$dir/ou
 "$velquor" --headless --data-dir "$dir/d" --screenshot "$dir/at.png" --at 0.5 --size 64x64 >"$dir/out" 2>"$dir/err" ||
   fail "--at 0.5 exited $?: $(tail -3 "$dir/err")"
 grep -q '^velquor: ran 30 frames' "$dir/out" || fail "--at 0.5: $(cat "$dir/out")"
+
+# A simulated notch is taken: a run goes on with it, and a picture is drawn with it.
+"$velquor" --headless --data-dir "$dir/d" --safe-area 120,0,0,40 --frames 2 >"$dir/out" 2>"$dir/err" ||
+  fail "--safe-area 120,0,0,40 exited $?: $(tail -3 "$dir/err")"
+"$velquor" --headless --data-dir "$dir/d" --size 240x108 --safe-area 12,0,0,4 --screenshot "$dir/notch.png" --at 1 \
+  >"$dir/out" 2>"$dir/err" || fail "--safe-area with a screenshot exited $?: $(tail -3 "$dir/err")"
+[ -s "$dir/notch.png" ] || fail "--safe-area: no picture"
 
 # Adding up 1/60 s a frame drifts: over 1500 s of game time the sum says a frame late.
 "$velquor" --headless --data-dir "$dir/d" --seconds 1500 >"$dir/out" 2>"$dir/err" || fail "--seconds 1500 exited $?"
