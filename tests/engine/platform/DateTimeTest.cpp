@@ -46,6 +46,11 @@ TEST(DateTime, AddSecondsStaysInsideTheCalendar) {
     }
     for (double seconds : {-1e12, -9e11, -1e19, -1e300, -inf}) EXPECT_EQ(start.AddSeconds(seconds).ticks, 0) << seconds;
     EXPECT_EQ(start.AddSeconds(std::numeric_limits<double>::quiet_NaN()), start);
+
+    // A day added near the calendar's end stops on its last tick, keeping the kind.
+    const DateTime lastHour{DateTime::maxTicks - 3600 * DateTime::ticksPerSecond, DateTimeKind::Local};
+    EXPECT_EQ(lastHour.AddDays(1), (DateTime{DateTime::maxTicks, DateTimeKind::Local}));
+    EXPECT_EQ(lastHour.AddDays(-1).SecondsSince(lastHour), -86400.0);
 }
 
 } // namespace

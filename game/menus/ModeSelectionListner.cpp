@@ -1,0 +1,264 @@
+#include "game/menus/ModeSelectionListner.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Console.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/Constants.h"
+#include "game/core/Saturating.h"
+#include "game/core/UIManager.h"
+#include "game/ui/PanelCalls.h"
+
+#include <random>
+
+namespace vq {
+
+namespace {
+
+std::mt19937& Rng() {
+    static std::mt19937 rng{std::random_device{}()};
+    return rng;
+}
+
+/// Whether the gift whose time is `next` may be taken at `now`. A time at the very end of the
+/// calendar is where "a day later" stops on a clock set that far: it is never reached, so a
+/// clock at the end cannot pay on every press.
+bool GiftDue(DateTime now, DateTime next) { return now.ticks >= next.ticks && next.ticks < DateTime::maxTicks; }
+
+/// Whether the animation has its clips yet: a gift shown for the first time is enabled before
+/// the animation below it has woken and loaded them.
+bool HasClip(const Animation& anim) {
+    const std::string& path = anim.clip.path;
+    return anim.Length(std::string_view(path).substr(path.rfind('/') + 1)) > 0;
+}
+
+int CompletedRampLevels(const AllData& data) {
+    int count = 0;
+    for (bool done : data.completedLevels_Mode1) count += done;
+    return count;
+}
+
+} // namespace
+
+std::string ModeSelectionListner::CountdownString(DateTime target, DateTime now) {
+    int64_t span = 0;
+    if (__builtin_sub_overflow(target.ticks, now.ticks, &span))
+        span = target.ticks > now.ticks ? DateTime::maxTicks : -DateTime::maxTicks;
+    span = std::clamp(span, -DateTime::maxTicks, DateTime::maxTicks);
+    // Components of the span truncate toward zero, so a passed target counts down in negatives.
+    const int64_t seconds = span / DateTime::ticksPerSecond;
+    const int64_t hours = seconds / 3600;
+    const int64_t minutes = seconds / 60 % 60;
+    return std::to_string(hours) + "H " + std::to_string(minutes) + "M " + std::to_string(seconds % 60) + "S";
+}
+
+std::string ModeSelectionListner::Get_DailyRewardTimeString() const {
+    const AllData* data = panel::Data();
+    return data ? CountdownString(data->nextDailyRewardTime, DateTime::Now()) : std::string();
+}
+
+std::string ModeSelectionListner::Get_ClassicModeTimeString() const {
+    const AllData* data = panel::Data();
+    return data ? CountdownString(data->classicMode_unlockDateTime, DateTime::Now()) : std::string();
+}
+
+void ModeSelectionListner::OnEnable() {
+    panel::AddActive(gameObject());
+    shownFrame = world().time.frameCount;
+    UpdateTxts();
+    ShowGiftState();
+    ApplyMode2TimeRule();
+}
+
+void ModeSelectionListner::OnDisable() {
+    // The sequences end with the panel; forget them so that the next show starts afresh.
+    if (giftCountdown) StopCoroutine(giftCountdown);
+    if (mode2Countdown) StopCoroutine(mode2Countdown);
+    giftCountdown = {};
+    mode2Countdown = {};
+    panel::RemoveActive(gameObject());
+}
+
+void ModeSelectionListner::Update() {
+    using Input::GetKeyDown;
+    if (!GetKeyDown(KeyCode::Escape) && !Input::GetGamepadButtonDown(Input::GamepadButton::East)) return;
+    if (world().time.frameCount == shownFrame) return;
+    // Only while no box or dialog lies over the panel: the panel opened last is on top.
+    GameManager* shell = ToolsManager::GameManager();
+    if (!shell || shell->activeUiObjects.empty() || shell->activeUiObjects.back().Get() != gameObject()) return;
+    if (Button* back = backButton.Get(); back && back->isActiveAndEnabled() && back->interactable) back->Click();
+}
+
+void ModeSelectionListner::ShowGiftState() {
+    const AllData* data = panel::Data();
+    if (!data) return;
+    Animation* anim = giftImage ? giftImage->gameObject()->GetComponent<Animation>() : nullptr;
+    if (GiftDue(DateTime::Now(), data->nextDailyRewardTime)) {
+        if (Text* t = dailyRewardTimeTxt.Get()) t->text = "Your Gift";
+        if (anim) {
+            // Not woken yet, it starts by itself as it is enabled next.
+            anim->playAutomatically = true;
+            if (HasClip(*anim)) anim->Play();
+        }
+        return;
+    }
+    if (anim) anim->playAutomatically = false;
+    StopGiftAnimation();
+    if (giftCountdown) StopCoroutine(giftCountdown);
+    giftCountdown = StartCoroutine(CR_GiftCountdown());
+}
+
+void ModeSelectionListner::StopGiftAnimation() {
+    Animation* anim = giftImage ? giftImage->gameObject()->GetComponent<Animation>() : nullptr;
+    if (!anim || !HasClip(*anim)) return;
+    // Back to the clip's first pose, so the gift rests as it looks before it starts to pulse.
+    if (anim->Play()) anim->SetNormalizedTime(0);
+    anim->Stop();
+}
+
+void ModeSelectionListner::ApplyMode2TimeRule() {
+    AllData* data = panel::Data();
+    if (!data) return;
+    const char* unlockedBy = nullptr;
+    if (!data->mode2Unlocked) {
+        if (DateTime::Now().ticks >= data->classicMode_unlockDateTime.ticks)
+            unlockedBy = "You have unlocked After 48 HoursSTUNT Mode.";
+        else if (CompletedRampLevels(*data) >= levelsToUnlockMode2) unlockedBy = "You have unlocked STUNT Mode.";
+    }
+    if (unlockedBy) {
+        data->mode2Unlocked = true;
+        panel::Message(unlockedBy, "Congratulations", false);
+    }
+    if (data->mode2Unlocked) {
+        if (mode2Countdown) StopCoroutine(mode2Countdown);
+        mode2Countdown = {};
+    } else if (!mode2Countdown) {
+        mode2Countdown = StartCoroutine(CR_Mode2Countdown());
+    }
+    if (GameObject* lock = mode2LockObj.Get()) lock->SetActive(!data->mode2Unlocked);
+}
+
+Task ModeSelectionListner::CR_GiftCountdown() {
+    // Ticks on past the gift's time (into negatives) until the panel is shown again.
+    while (true) {
+        if (Text* t = dailyRewardTimeTxt.Get()) t->text = Get_DailyRewardTimeString();
+        co_await WaitRealSeconds(1);
+    }
+}
+
+Task ModeSelectionListner::CR_Mode2Countdown() {
+    while (true) {
+        if (Text* t = ClassicModeOpenTimeTxt.Get()) t->text = Get_ClassicModeTimeString();
+        co_await WaitRealSeconds(1);
+    }
+}
+
+UIManager* ModeSelectionListner::Switcher() const {
+    UIManager* m = UIManager::Enclosing(gameObject());
+    if (!m) Debug::LogWarning("\"" + gameObject()->name + "\" is not inside the menu's panel switcher");
+    return m;
+}
+
+void ModeSelectionListner::OnPress_Mode1() {
+    panel::PlayOnce(&SoundManager::Menu_Enter);
+    if (AllData* data = panel::Data()) data->lastSelectedGameMode = Constants::gameModeIndex_Mode1;
+}
+
+void ModeSelectionListner::OnPress_Mode2() {
+    panel::PlayOnce(&SoundManager::Menu_Enter);
+    AllData* data = panel::Data();
+    if (!data) return;
+    // Open, or opened early by three daily rewards of this cycle: on to the level selection.
+    // The button binds no step of its own, since a locked STUNT must not move the menu on.
+    if (data->mode2Unlocked || data->dailyRewardDay >= 3) {
+        data->lastSelectedGameMode = Constants::gameModeIndex_Mode2;
+        if (UIManager* m = Switcher()) {
+            m->directShowingShop = false;
+            m->ShowNextUI();
+        }
+        return;
+    }
+    if (GameManager* shell = ToolsManager::GameManager())
+        shell->Instantiate_ModeLockedMessage("Mode 2 is locked. Complete " + std::to_string(levelsToUnlockMode2) +
+                                                 " levels of Orvanta to unlock this mode or After 48 hours.",
+                                             "LOCKED");
+}
+
+void ModeSelectionListner::OnPress_Mode3() {
+    panel::PlayOnce(&SoundManager::Menu_Enter);
+    if (UIManager* m = Switcher()) m->directShowingShop = false;
+    if (AllData* data = panel::Data()) data->lastSelectedGameMode = Constants::gameModeIndex_Mode3;
+}
+
+void ModeSelectionListner::Show_ComingSoon() {
+    if (GameManager* shell = ToolsManager::GameManager())
+        shell->Instantiate_ModeLockedMessage("New stunts are being built. This mode opens in a coming update.",
+                                             "COMING SOON");
+}
+
+void ModeSelectionListner::OnPress_DailyReward() {
+    panel::Click();
+    AllData* data = panel::Data();
+    if (!data) return;
+    const DateTime now = DateTime::Now();
+    if (!GiftDue(now, data->nextDailyRewardTime)) {
+        panel::Message("SORRY", "Next reward will be available in  " + Get_DailyRewardTimeString(), true);
+        return;
+    }
+    std::uniform_int_distribution<size_t> pick(0, Constants::dailyReward.size() - 1);
+    const int amount = Constants::dailyReward[pick(Rng())];
+    // The next time is set before the coins move, so nothing the coin refresh sets off can take
+    // the same gift again. It stops at the calendar's end on a clock set far ahead.
+    data->nextDailyRewardTime = now.AddDays(1);
+    data->GoldCoins(SaturatingAdd(data->goldCoins, amount));
+    if (GameManager* shell = ToolsManager::GameManager()) shell->Instantiate_CoinEffect();
+    panel::PlayOnce(&SoundManager::dailyrewardVocalSoundEffect);
+    panel::PlayOnce(&SoundManager::CheckPoint);
+    StopGiftAnimation();
+    if (giftCountdown) StopCoroutine(giftCountdown);
+    giftCountdown = StartCoroutine(CR_GiftCountdown());
+}
+
+void ModeSelectionListner::OnPress_Shop() {
+    panel::Click();
+    if (UIManager* m = Switcher()) m->DirectShowShop();
+    if (GameManager* shell = ToolsManager::GameManager()) shell->InstantiateUI_FakeLoading();
+}
+
+void ModeSelectionListner::UpdateTxts() {
+    const AllData* data = panel::Data();
+    if (!data) return;
+    if (Text* t = coinsTxt.Get()) t->text = std::to_string(data->goldCoins);
+    if (Text* t = starsTxt.Get()) {
+        // As the level selection counts them: the stars of every open RAMP level.
+        int64_t stars = 0;
+        const size_t n = std::min(data->levelsStars_Mode1.size(), data->unlockedLevels_Mode1.size());
+        for (size_t i = 0; i < n; ++i)
+            if (data->unlockedLevels_Mode1[i]) stars += data->levelsStars_Mode1[i];
+        t->text = std::to_string(stars) + "/" + std::to_string(3 * data->levelsStars_Mode1.size());
+    }
+}
+
+void ModeSelectionListner::Bind(Binder<ModeSelectionListner>& b) {
+    b.Field("dailyRewardTimeTxt", &ModeSelectionListner::dailyRewardTimeTxt);
+    b.Field("ClassicModeOpenTimeTxt", &ModeSelectionListner::ClassicModeOpenTimeTxt);
+    b.Field("giftImage", &ModeSelectionListner::giftImage);
+    b.Field("coinsTxt", &ModeSelectionListner::coinsTxt);
+    b.Field("starsTxt", &ModeSelectionListner::starsTxt);
+    b.Field("mode2LockObj", &ModeSelectionListner::mode2LockObj);
+    b.Field("backButton", &ModeSelectionListner::backButton);
+    b.Op("OnPress_Mode1", &ModeSelectionListner::OnPress_Mode1);
+    b.Op("OnPress_Mode2", &ModeSelectionListner::OnPress_Mode2);
+    b.Op("OnPress_Mode3", &ModeSelectionListner::OnPress_Mode3);
+    b.Op("Show_ComingSoon", &ModeSelectionListner::Show_ComingSoon);
+    b.Op("OnPress_DailyReward", &ModeSelectionListner::OnPress_DailyReward);
+    b.Op("OnPress_Shop", &ModeSelectionListner::OnPress_Shop);
+    b.Op("Mode2UnlockCheck", &ModeSelectionListner::Mode2UnlockCheck);
+    b.Op("UpdateTxts", &ModeSelectionListner::UpdateTxts);
+}
+
+} // namespace vq
