@@ -1,9 +1,21 @@
 #include "game/menus/RegisterTypes.h"
 
+#include "game/menus/CoinBurst.h"
+#include "game/menus/GarageSlot.h"
+#include "game/menus/MainMenuListner.h"
+#include "game/menus/MenuCard.h"
+#include "game/menus/MoreGamesPage.h"
 #include "game/menus/PrivacyPolicyListner.h"
 
 namespace vq {
 
-void RegisterMenusTypes(ClassDB& db) { db.RegisterComponent<PrivacyPolicyListner>("PrivacyPolicyListner"); }
+void RegisterMenusTypes(ClassDB& db) {
+    db.RegisterComponent<PrivacyPolicyListner>("PrivacyPolicyListner");
+    db.RegisterComponent<MainMenuListner>("MainMenuListner");
+    db.RegisterComponent<GarageSlot>("GarageSlot");
+    db.RegisterComponent<MenuCard>("MenuCard");
+    db.RegisterComponent<CoinBurst>("CoinBurst");
+    db.RegisterComponent<MoreGamesPage>("MoreGamesPage");
+}
 
 } // namespace vq
