@@ -7,6 +7,7 @@
 #include "game/core/AllData.h"
 #include "game/core/Constants.h"
 #include "game/core/DataBase.h"
+#include "game/core/SoundManager.h"
 #include "game/core/ToolsManager.h"
 
 #include <algorithm>
@@ -157,7 +158,10 @@ void GameManager::Instantiate_UnlockCarMsg(int _val) {
             Debug::LogError("panel \"" + panel->name + "\" cannot show vehicle " + std::to_string(_val));
 }
 
-void GameManager::Instantiate_CoinEffect() { CreatePanel(Constants::uiCoinEffect); }
+void GameManager::Instantiate_CoinEffect() {
+    if (!CreatePanel(Constants::uiCoinEffect)) return;
+    if (SoundManager* sm = ToolsManager::SoundManager()) sm->PlaySound(sm->coinEffect);
+}
 
 void GameManager::Instantiate_LowCoinUnlockCar(int _val) {
     GameObject* panel = CreatePanel(Constants::uiName_LowCoinVehicleBuy);

@@ -44,12 +44,14 @@ void UIManager::ShowUI(int _index) {
 }
 
 void UIManager::ShowNextUI() {
+    if (finished) return;
     ++curUiIndex;
     if (curUiIndex < static_cast<int>(uiList.size())) {
         ShowUI(curUiIndex);
         return;
     }
     // The sequence is done: the game scene, behind the loading panel.
+    finished = true;
     if (GameManager* shell = ToolsManager::GameManager()) {
         const DataBase* db = ToolsManager::DB();
         const int scene = db ? db->allData.Get_LastSelectedGameModeSceneIndex() : 2;

@@ -25,7 +25,8 @@ public:
 
     /// Shows panel `_index` and hides the one shown before. The panel already shown stays shown.
     void ShowUI(int _index);
-    /// The next panel; past the last, the game scene behind the loading panel after 3 s.
+    /// The next panel; past the last, the game scene behind the loading panel after 3 s (once:
+    /// a second press while it is on its way starts no second load).
     void ShowNextUI();
     /// The previous panel; at the first one nothing changes.
     void ShowPrevUI();
@@ -41,6 +42,9 @@ public:
     static UIManager* Enclosing(const GameObject* object);
 
     static void Bind(Binder<UIManager>& b);
+
+private:
+    bool finished = false; // the sequence is done and the game scene is on its way
 };
 
 } // namespace vq

@@ -1,13 +1,50 @@
 #pragma once
-// The main menu's flag of a return from a level: set by the level-end panels when the player
-// goes home, so that the menu opens on its level path rather than the title screen.
+// The main menu: the coin balance and the ways on from the title panel (play, settings, rating,
+// the privacy policy, the store, sharing and the house's other games).
+
+#include "engine/reflect/ClassDB.h"
+#include "engine/scene/Component.h"
+#include "engine/tasks/Task.h"
+#include "engine/ui/Text.h"
+
+#include <string>
 
 namespace vq {
 
-class MainMenuListner {
+class MainMenuListner final : public Component {
 public:
-    /// Set when a level-end or pause panel goes back to the menu; read by the main menu.
+    Handle<Text> coinsTxt;                                          // content
+    Handle<GameObject> vehicleSelMenu;                              // content: hidden by DisableVehicleSelection
+    std::string shareUrl = "https://velquor.game/share";            // content
+    std::string privacyPolicyLink = "https://velquor.game/privacy"; // content
+
+    /// Set when a level-end or pause panel goes back to the menu.
     static inline bool backtoMenu = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void OnPress_Next();
+    void OnPress_Settings();
+    void OnPress_RateUs();
+    void OnPress_PrivacyPolicy();
+    void OnPress_Quit();
+    void OnPress_Store();
+    void OnPress_AdsScene();
+    void OnPress_MoreGames();
+    void OnPress_WatchVideo();
+    void OnPress_FB();
+    void OnPress_languagePanel();
+    void Share_Button();
+    void OnAndroidTextSharingClick();
+    void DisableVehicleSelection();
+    /// The coin label: the balance in decimal.
+    void UpdateTxts();
+
+    static void Bind(Binder<MainMenuListner>& b);
+
+private:
+    Task ShareText();
 };
 
 } // namespace vq

@@ -2,6 +2,11 @@
 
 #include "game/menus/ModePanel.h"
 #include "game/menus/ModeSelectionListner.h"
+#include "game/menus/CoinBurst.h"
+#include "game/menus/GarageSlot.h"
+#include "game/menus/MainMenuListner.h"
+#include "game/menus/MenuCard.h"
+#include "game/menus/MoreGamesPage.h"
 #include "game/menus/PrivacyPolicyListner.h"
 
 namespace vq {
@@ -10,6 +15,11 @@ void RegisterMenusTypes(ClassDB& db) {
     db.RegisterComponent<PrivacyPolicyListner>("PrivacyPolicyListner");
     db.RegisterComponent<ModeSelectionListner>("ModeSelectionListner");
     db.RegisterComponent<ModePanel>("ModePanel");
+    db.RegisterComponent<MainMenuListner>("MainMenuListner");
+    db.RegisterComponent<GarageSlot>("GarageSlot");
+    db.RegisterComponent<MenuCard>("MenuCard");
+    db.RegisterComponent<CoinBurst>("CoinBurst");
+    db.RegisterComponent<MoreGamesPage>("MoreGamesPage");
 }
 
 } // namespace vq

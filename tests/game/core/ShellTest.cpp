@@ -69,7 +69,10 @@ TEST(Shell, FirstLaunchShowsThePrivacyPanelAfterThreeSecondsAndWaitsForAnAnswer)
     ASSERT_TRUE(saved);
     EXPECT_FALSE(saved->firstRun);
     EXPECT_TRUE(saved->userConsent);
-    EXPECT_TRUE(ToolsManager::GameManager()->activeUiObjects.empty());
+    // The question has left the open panels; the main menu, shown now, is the only one.
+    const auto& open = ToolsManager::GameManager()->activeUiObjects;
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].Get(), game.world.Find("Menu/Main"));
 }
 
 TEST(Shell, AnsweringNoStoresNoConsentAndStillOpensTheMenu) {

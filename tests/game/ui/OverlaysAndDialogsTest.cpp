@@ -74,7 +74,9 @@ TEST(MessageBox, ShowsTheTextsAsPassedAndItsButtonsClose) {
     level.game.RunFrames(1);
     EXPECT_EQ(level.game.world.Find("Message"), nullptr);
     EXPECT_EQ(level.game.world.Find("SufficeintMessage"), nullptr);
-    EXPECT_EQ(level.OpenPanels(), 0u);
+    // Buy coins opened the store in its place: the only panel still open.
+    ASSERT_NE(level.game.world.Find("Store"), nullptr);
+    EXPECT_EQ(level.OpenPanels(), 1u);
 }
 
 TEST(BlinkOverlay, FlashFadesOutAndRemovesItself) {

@@ -1,0 +1,318 @@
+#!/usr/bin/env python3
+"""Writes the menu content: the menu scene with its 3D backdrop, the main menu, the garage's
+place in the menu, the small settings and store cards, the coin burst and its clip, and the
+"more games" scene. Run from the repository root: python3 tools/content/make_menus.py"""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_levelplay import (ASPHALT, BLACK, BOX, CYAN, CYL, FULL, LINE, LOOP, METAL, P_CHECKER, P_HAZARD, P_NOISE,
+                            QUAD, SEA, YELLOW, BLUE, anim, asset, call, comp, key_hint, label, mesh, node, rect,
+                            ref, write)
+
+# The look every menu panel shares.
+BACKDROP = [0.05, 0.08, 0.16, 1]
+BAND = [0.1, 0.15, 0.28, 1]
+CARD = [0.08, 0.11, 0.2, 1]
+PRIMARY = [1.0, 0.5, 0.1, 1]
+SECONDARY = [0.1, 0.75, 0.9, 1]
+QUIET = [0.13, 0.18, 0.32, 1]
+GREY = [0.3, 0.33, 0.4, 1]
+GOLD = [1, 0.8, 0.2, 1]
+SOFT = [0.75, 0.85, 1, 1]
+DIM = [0.01, 0.02, 0.05, 0.72]
+
+MIDDLE_LEFT = 3
+
+SHARE_URL = "https://velquor.game/share"
+PRIVACY_URL = "https://velquor.game/privacy"
+
+
+def image(color, sprite=None, radius=None, raycast=None, **fields):
+    f = {"color": color}
+    if sprite:
+        f["sprite"] = sprite
+    if radius is not None:
+        f["cornerRadius"] = radius
+    if raycast is not None:
+        f["raycastTarget"] = raycast
+    f.update(fields)
+    return comp("Image", **f)
+
+
+def text(value, font, color=None, align=None):
+    f = {"text": value, "fontSize": font}
+    if color:
+        f["color"] = color
+    if align is not None:
+        f["alignment"] = align
+    return comp("Text", **f)
+
+
+def button(name, caption, anchor, pos, size, color, clicks, font=44, first=False, icon=None, key=None):
+    """A rounded button with a caption (and an icon on its left, and the key that presses it)."""
+    fields = {"onClick": clicks}
+    if first:
+        fields["firstSelected"] = True
+    children = []
+    if icon:
+        side = min(size[1] * 0.42, 64)
+        children.append(node("Icon", [rect((0, 0.5), (size[1] * 0.55, 0), (side, side)), image([1, 1, 1, 1], icon)]))
+        children.append(label(caption, font, amin=(0, 0), amax=(1, 1), size=(-size[1] * 0.7, 0), pos=(size[1] * 0.35, 0)))
+    elif key:
+        # The caption keeps to the part above the key's small print.
+        children.append(label(caption, font, amin=(0, 0.22), amax=(1, 1), size=(0, 0)))
+    else:
+        children.append(label(caption, font))
+    if key:
+        children.append(key_hint(key, size[0] - 16, y=18))
+    return node(name, [rect(anchor, pos, size), image(color, "rounded", 30), comp("Button", **fields)], children)
+
+
+def back_button(clicks):
+    """Back, in the top-left corner: an arrow, with ESC under it while a keyboard is at hand."""
+    return node("Back", [rect((0, 1), (140, -95), (200, 120)), image(SECONDARY, "rounded", 30),
+                         comp("Button", onClick=clicks)], [
+        node("Icon", [rect((0.5, 0.5), (0, 12), (60, 60)), image([1, 1, 1, 1], "back")]),
+        key_hint("ESC", 180, y=20)])
+
+
+def stretched(name, components=None, children=None):
+    return node(name, [rect(**FULL)] + (components or []), children)
+
+
+def menu_panel(name, backdrop, listener, safe_children, depth=None):
+    """A panel of the menu's sequence: it lives under the menu's canvas, fills the screen, and
+    keeps everything the player touches inside Safe."""
+    return {"kind": "prefab", "root": stretched(name, [backdrop, comp("MenuStep"), listener],
+                                                 (depth or []) + [stretched("Safe", None, safe_children)])}
+
+
+# ---------------------------------------------------------------- the main menu
+
+def make_main():
+    coins = node("Coins", [rect((1, 1), (-200, -85), (300, 96)), image([0.08, 0.11, 0.2, 0.9], "rounded", 30)], [
+        node("Icon", [rect((0, 0.5), (52, 0), (58, 58)), image(GOLD, "circle", raycast=False)]),
+        node("Amount", [rect((0, 0.5), (190, 0), (180, 80)), text("0", 46, align=MIDDLE_LEFT)])])
+    step = lambda op, arg=None: call("", op, arg, component="MenuStep")
+    menu = lambda op: call("", op, component="MainMenuListner")
+    # The big way on at the bottom; the others in two columns at the sides, so that the track
+    # behind shows in the middle.
+    col = 520
+    side = lambda name, caption, x, y, color, clicks, icon=None: button(name, caption, (0.5, 0.5), (x, y), (300, 110),
+                                                                       color, clicks, 36, icon=icon)
+    safe = [
+        node("Logo", [rect((0.5, 1), (0, -150), (1400, 130)), text("VELQUOR", 80)]),
+        node("Tagline", [rect((0.5, 1), (0, -230), (1400, 50)), text("STUNT RACING HIGH ABOVE THE SEA", 36, SOFT)]),
+        coins,
+        button("Play", "PLAY", (0.5, 0), (0, 170), (560, 150), PRIMARY,
+               [step("Onclick", "buttonPress"), step("ShowNextUI")], font=64, first=True, icon="play"),
+        side("Settings", "SETTINGS", -col, 70, SECONDARY, [menu("OnPress_Settings")]),
+        side("Store", "STORE", -col, -60, SECONDARY, [menu("OnPress_Store")]),
+        side("MoreGames", "MORE GAMES", -col, -190, SECONDARY, [menu("OnPress_MoreGames"), menu("OnPress_AdsScene")]),
+        side("RateUs", "RATE US", col, 70, QUIET, [menu("OnPress_RateUs")], icon="star"),
+        side("Share", "SHARE", col, -60, QUIET, [menu("Share_Button")]),
+        side("Privacy", "PRIVACY", col, -190, QUIET, [menu("OnPress_PrivacyPolicy")]),
+    ]
+    # The title and the way on sit on soft bands; the track shows between them.
+    depth = [
+        node("Glow", [rect(amin=(0, 0.74), amax=(1, 0.95), size=(0, 0)), image([0.05, 0.08, 0.16, 0.45], raycast=False)]),
+        node("Shade", [rect(amin=(0, 0), amax=(1, 0.24), size=(0, 0)), image([0.03, 0.05, 0.11, 0.55], raycast=False)]),
+    ]
+    listener = comp("MainMenuListner", coinsTxt=ref("Safe/Coins/Amount"), shareUrl=SHARE_URL,
+                    privacyPolicyLink=PRIVACY_URL)
+    write("UI/Main", menu_panel("Main", image([0.05, 0.08, 0.16, 0.3]), listener, safe, depth))
+
+
+# ---------------------------------------------------------------- the garage's place
+
+def make_garage_slot():
+    card = node("Card", [rect((0.5, 0.5), (0, 40), (1000, 460)), image(CARD, "rounded", 32)], [
+        node("Stripe", [rect((0.5, 1), (0, -30), (860, 8)), image(PRIMARY, "rounded", 4, raycast=False)]),
+        node("Name", [rect((0.5, 0.5), (0, 110), (900, 100)), text("", 64)]),
+        node("Info", [rect((0.5, 0.5), (0, -70), (880, 200)), text("", 40, SOFT)]),
+    ])
+    slot = lambda op: call("", op, component="GarageSlot")
+    safe = [
+        back_button([slot("OnPress_Back")]),
+        node("Heading", [rect((0.5, 1), (0, -95), (1000, 110)), text("GARAGE", 72)]),
+        card,
+        button("Play", "PLAY", (0.5, 0), (0, 170), (520, 150), PRIMARY, [slot("OnPress_Play")], font=60, first=True,
+               icon="play"),
+    ]
+    depth = [node("Band", [rect(amin=(0, 0.3), amax=(1, 0.78), size=(0, 0)), image(BAND, raycast=False)])]
+    listener = comp("GarageSlot", vehicleName=ref("Safe/Card/Name"), vehicleInfo=ref("Safe/Card/Info"),
+                    playButton=ref("Safe/Play"))
+    write("UI/VehicleSelection", menu_panel("VehicleSelection", image(BACKDROP), listener, safe, depth))
+
+
+# ---------------------------------------------------------------- small cards over the menu
+
+def card_panel(name, title, height, rows, listener_fields):
+    close = button("Close", "CLOSE", (0.5, 0), (0, 100), (420, 120), PRIMARY,
+                   [call("", "OnPress_Close", component="MenuCard")], 44, first=True, key="ESC")
+    card = node("Card", [rect((0.5, 0.5), (0, 0), (900, height)), image(CARD, "rounded", 32)], [
+        node("Heading", [rect((0.5, 1), (0, -90), (800, 100)), text(title, 72)])] + rows + [close])
+    root = stretched(name, [comp("Canvas", sortingOrder=30), image(DIM), comp("MenuCard", **listener_fields)], [card])
+    write("UI/" + name, {"kind": "prefab", "root": root})
+
+
+def switch_row(name, caption, y, op):
+    return node(name, [rect((0.5, 1), (0, y), (640, 110)), image(QUIET, "rounded", 24, raycast=False)], [
+        node("Label", [rect((0, 0.5), (200, 0), (340, 90)), text(caption, 48, align=MIDDLE_LEFT)]),
+        node("Switch", [rect((1, 0.5), (-70, 0), (84, 84)),
+                        comp("Toggle", onValueChanged=[call("", op, component="MenuCard")])])])
+
+
+def make_settings():
+    rows = [
+        switch_row("Music", "MUSIC", -220, "OnToggle_Music"),
+        switch_row("Sound", "SOUND", -350, "OnToggle_Sound"),
+        node("Version", [rect((0.5, 1), (0, -450), (800, 50)), text("VERSION", 32, SOFT)]),
+    ]
+    fields = {"musicToggle": ref("Card/Music/Switch"), "soundToggle": ref("Card/Sound/Switch"),
+              "versionTxt": ref("Card/Version")}
+    card_panel("Settings", "SETTINGS", 720, rows, fields)
+
+
+def make_store():
+    rows = [node("Line", [rect((0.5, 1), (0, -220), (800, 130)),
+                          text("Finish levels and take your daily gift to earn coins for new rides.", 38, SOFT)])]
+    card_panel("Store", "STORE", 520, rows, {})
+
+
+# ---------------------------------------------------------------- the coin burst
+
+COIN_COUNT = 12
+COIN_SECONDS = 1.2
+
+
+def make_coin_effect():
+    coins = [node("Coin_%d" % i, [rect((0.5, 0.5), (0, 0), (72, 72)), image(GOLD, "circle", raycast=False)], [
+        node("Rim", [rect(**FULL), image([0.85, 0.55, 0.05, 1], "ring", raycast=False)]),
+        node("Shine", [rect((0.35, 0.65), (0, 0), (18, 18)), image([1, 0.97, 0.8, 1], "circle", raycast=False)])])
+        for i in range(COIN_COUNT)]
+    clip = anim("CoinsEffect", COIN_SECONDS,
+                curves=[{"path": "", "property": "CoinBurst.progress", "keys": [[0, 0], [COIN_SECONDS, 1]]}],
+                events=[{"time": COIN_SECONDS, "function": "OnBurstEnd"}])
+    root = stretched("CoinsEffect", [comp("Canvas", sortingOrder=40), comp("Animation", clip=clip, clips=[clip]),
+                                     comp("CoinBurst", coins=[ref("Coin_%d" % i) for i in range(COIN_COUNT)])], coins)
+    write("UI/CoinsEffect", {"kind": "prefab", "root": root})
+
+
+# ---------------------------------------------------------------- the menu scene
+
+def deck(name, p0, p1, width=10, thick=0.6, color=ASPHALT, pattern=None, lines=True):
+    """A road piece seen from afar: the look of the game's track without its colliders."""
+    dy, dz = p1[1] - p0[1], p1[2] - p0[2]
+    length = math.hypot(dy, dz)
+    theta = math.atan2(dy, dz)
+    up = (0, math.cos(theta), -math.sin(theta))
+    mid = [(p0[i] + p1[i]) / 2 for i in range(3)]
+    centre = [mid[i] - up[i] * thick / 2 for i in range(3)]
+    kids = None
+    if lines:
+        kids = [node("Edge", [mesh(BOX, [0.3, 0.05, length], LINE)], pos=[side * (width / 2 - 0.4), thick / 2 + 0.03, 0])
+                for side in (-1, 1)]
+    looks = mesh(BOX, [width, thick, length], color, pattern, YELLOW if pattern == P_HAZARD else None,
+                 [0.5, 0.5] if pattern == P_HAZARD else None)
+    return node(name, [looks], kids, pos=centre, rot=[-math.degrees(theta), 0, 0])
+
+
+def pier(name, x, z, top=0):
+    return node(name, [mesh(CYL, [1.2, 40, 0], [0.6, 0.62, 0.66, 1])], pos=[x, top - 20.6, z])
+
+
+def make_backdrop():
+    """A stretch of elevated track over the sea: a deck, a kicker over a gap, a loop and the
+    finish arch, seen from the side."""
+    pieces = [
+        deck("DeckA", (0, 0, -60), (0, 0, 60)),
+        deck("Kicker", (0, 0, 60), (0, 2.5, 70), color=YELLOW, pattern=P_HAZARD, lines=False),
+        deck("Landing", (0, 2.5, 92), (0, 0, 120), color=YELLOW, pattern=P_HAZARD, lines=False),
+        deck("DeckB", (0, 0, 120), (0, 0, 190)),
+        node("Loop", [mesh(LOOP, [10, 10, 360], METAL)],
+             [node("Neon", [mesh(LOOP, [10.05, 0.4, 360], CYAN, emission=[0.1, 0.8, 1.0])])], pos=[0, 0, 190]),
+        deck("DeckC", (12, 0, 190), (12, 0, 320)),
+        node("Gate", None, [
+            node("PostL", [mesh(BOX, [0.5, 6, 0.5], BLUE, emission=[0.02, 0.08, 0.2])], pos=[-5.4, 3, 0]),
+            node("PostR", [mesh(BOX, [0.5, 6, 0.5], BLUE, emission=[0.02, 0.08, 0.2])], pos=[5.4, 3, 0]),
+            node("Bar", [mesh(BOX, [11.3, 0.5, 0.5], BLUE, emission=[0.02, 0.08, 0.2])], pos=[0, 5.75, 0])],
+             pos=[0, 0, 20]),
+        node("Finish", None, [
+            node("Arch", [mesh(BOX, [12, 1, 1], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[0, 7, 0]),
+            node("PostL", [mesh(BOX, [0.6, 7, 0.6], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[-5.8, 3.5, 0]),
+            node("PostR", [mesh(BOX, [0.6, 7, 0.6], [1, 1, 1, 1], P_CHECKER, BLACK, [1, 1])], pos=[5.8, 3.5, 0])],
+             pos=[12, 0, 290]),
+        # A second line of track far behind, for depth.
+        deck("FarDeck", (150, 14, -40), (150, 14, 330), width=12),
+        node("FarLoop", [mesh(LOOP, [12, 12, 360], METAL)], pos=[150, 14, 200]),
+    ] + [pier("FarPier%d" % i, 150, z, 14) for i, z in enumerate((0, 80, 160, 260))] + [pier("Pier%d" % i, x, z) for i, (x, z) in enumerate([(0, -30), (0, 30), (0, 130), (0, 170), (12, 240), (12, 300)])]
+    sea = node("Sea", [mesh(QUAD, [1600, 0, 2000], SEA, P_NOISE, [0.1, 0.4, 0.6, 0.5], [0.05, 0.05])], pos=[0, -40, 150])
+    look = node("Look", [comp("RenderSettings", skyTop=[0.2, 0.45, 0.85], skyHorizon=[0.75, 0.87, 0.97],
+                              fog=True, fogStart=120, fogEnd=600)], [
+        node("Sun", [comp("Light", type=0, color=[1.0, 0.93, 0.8], intensity=1.15, shadows=True)], rot=[50, -30, 0])])
+    camera = node("MenuCamera", [comp("Camera", fieldOfView=50, farClipPlane=1500)], pos=[-60, 12, 120], rot=[7.3, 50.2, 0])
+    return [camera, look, sea, node("Track", None, pieces)]
+
+
+def make_menu_scene():
+    panels = [("Message", "UI/Message"), ("ModeLockedMessage", "UI/ModeLockedMessage"),
+              ("CoinsEffect", "UI/CoinsEffect"), ("Settings", "UI/Settings"), ("Store", "UI/Store")]
+    menu = stretched("Menu", [comp("Canvas", sortingOrder=5),
+                              comp("UIManager", uiList=[ref("Menu/" + n) for n in
+                                                        ("Main", "ModeSelection", "LevelSelection", "VehicleSelection")])], [
+        {"prefab": "UI/Main", "name": "Main"},
+        {"prefab": "UI/ModeSelection", "name": "ModeSelection", "active": False},
+        {"prefab": "UI/RampMissionLevelSelection", "name": "LevelSelection", "active": False},
+        {"prefab": "UI/VehicleSelection", "name": "VehicleSelection", "active": False},
+    ])
+    # The menu's dialogs by id; each opens over the panels.
+    dialogs = stretched("Dialogs", [comp("Canvas", sortingOrder=30),
+                                    comp("PanelManager", panels=[{"panelId": i, "panelTemplate": asset(p)}
+                                                                 for i, p in panels])])
+    write("Scenes/Menu", {"kind": "scene", "objects": make_backdrop() + [menu, dialogs]})
+
+
+# ---------------------------------------------------------------- scene 4: more games
+
+GAMES = [("SKYLINE DRIFT", "Slide through neon city bends high above the rooftops.", [0.55, 0.2, 0.85, 1], "star"),
+         ("CANYON TRIALS", "Climb rock and timber across a sunlit desert canyon.", [0.9, 0.45, 0.1, 1], "play")]
+
+
+def make_more_games():
+    page = lambda op, arg=None: call("Extra", op, arg, component="MoreGamesPage")
+    cards = []
+    for i, (title, line, color, icon) in enumerate(GAMES):
+        cards.append(node("Game_%d" % (i + 1), [rect((0.5, 0.5), ((-1 if i == 0 else 1) * 340, -20), (620, 600)),
+                                                 image(CARD, "rounded", 34)], [
+            node("Icon", [rect((0.5, 1), (0, -150), (220, 220)), image(color, "rounded", 44, raycast=False)], [
+                node("Mark", [rect((0.5, 0.5), (0, 0), (110, 110)), image([1, 1, 1, 1], icon, raycast=False)])]),
+            node("Name", [rect((0.5, 1), (0, -310), (580, 70)), text(title, 48)]),
+            node("Line", [rect((0.5, 1), (0, -390), (540, 100)), text(line, 32, SOFT)]),
+            button("Get", "GET IT", (0.5, 0), (0, 90), (400, 120), PRIMARY, [page("OnPress_Game", i)], 44,
+                   first=(i == 0)),
+        ]))
+    safe = [
+        back_button([page("OnPress_Back")]),
+        node("Heading", [rect((0.5, 1), (0, -95), (1000, 110)), text("MORE GAMES", 72)]),
+        node("Cards", [rect(**FULL)], cards),
+    ]
+    root = stretched("Extra", [comp("Canvas", sortingOrder=5), image(BACKDROP),
+                               comp("MoreGamesPage", cards=[ref("Extra/Safe/Cards/Game_%d" % (i + 1))
+                                                            for i in range(len(GAMES))])], [
+        node("Band", [rect(amin=(0, 0.25), amax=(1, 0.8), size=(0, 0)), image(BAND, raycast=False)]),
+        stretched("Safe", None, safe)])
+    write("Scenes/Extra", {"kind": "scene", "objects": [root]})
+
+
+if __name__ == "__main__":
+    make_main()
+    make_garage_slot()
+    make_settings()
+    make_store()
+    make_coin_effect()
+    make_menu_scene()
+    make_more_games()
