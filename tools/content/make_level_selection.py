@@ -129,7 +129,7 @@ def label(name, value, size, pos=None, box=None, color=None, align=None):
 
 
 def esc_hint(pos, box, size=26):
-    return node("Esc", [rt(pos=pos, size=box), text("Esc", size, SOFT), {"type": "KeyHint"}])
+    return node("Esc", [rt(pos=pos, size=box), text("Esc", size, WHITE), {"type": "KeyHint"}])
 
 
 def ref(path):
@@ -153,8 +153,8 @@ def level_button(path, index, first=False):
             button([call("LevelButtonListner", "OnPress_LevelLockButton", path, ref(path))]),
         ],
         [
-            node("Shackle", [rt(pos=[0, -48], size=[46, 46]), image(SOFT, "ring", target=False)]),
-            node("Body", [rt(pos=[0, -68], size=[62, 44]), image(SOFT, "rounded", 10, False)]),
+            node("Shackle", [rt(pos=[0, -54], size=[40, 40]), image(SOFT, "ring", target=False)]),
+            node("Body", [rt(pos=[0, -74], size=[58, 38]), image(SOFT, "rounded", 10, False)]),
         ],
     )
     video = node(
@@ -198,8 +198,8 @@ def more_soon():
     # Closes every list; the panel never treats it as a level.
     return node(
         "MoreSoon",
-        [rt(size=[CELL, CELL]), image(CARD, "rounded", 32, False)],
-        [label("Label", "MORE\nSOON", 34, color=GREY)],
+        [rt(size=[CELL, CELL]), image(HEADER, "rounded", 32, False)],
+        [label("Label", "MORE\nSOON", 34, color=SOFT)],
     )
 
 
@@ -228,11 +228,12 @@ def section(m, mode, cont_path):
         body_components.append({"type": "MODE2"})
     body = node(body_name, body_components, [grid], active=False)
 
-    right = [node("Total", [rt(pos=[-40, 0], size=[300, 80], amin=[1, 0.5], amax=[1, 0.5], pivot=[1, 0.5]),
-                            text(mode["total"], 44, WHITE if mode["stars"] else SOFT, 5)])]
+    # The star total reads "(star) 12/60" against the right edge; the third list has none yet.
+    right = [node("Total", [rt(pos=[-40, 0], size=[220, 80], amin=[1, 0.5], amax=[1, 0.5], pivot=[1, 0.5]),
+                            text(mode["total"], 44, WHITE if mode["stars"] else SOFT, 3 if mode["stars"] else 5)])]
     if mode["stars"]:
         right[0]["name"] = mode["stars"]
-        right.append(node("StarIcon", [rt(pos=[-370, 0], size=[56, 56], amin=[1, 0.5], amax=[1, 0.5]),
+        right.append(node("StarIcon", [rt(pos=[-300, 0], size=[56, 56], amin=[1, 0.5], amax=[1, 0.5]),
                                        image(GOLD, "star", target=False)]))
     header = node(
         "Mode%dHeader" % (m + 1),
@@ -316,7 +317,7 @@ def level_selection():
             label("totalStarText", "0", 40, pos=[35, 0], box=[190, 70], align=3),
         ],
     )
-    heading = label("Heading", "SELECT LEVEL", 72, pos=[0, -95], box=[820, 110])
+    heading = label("Heading", "SELECT LEVEL", 72, pos=[0, -95], box=[700, 110])
     heading["components"][0]["fields"].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1]})
 
     safe = node("Safe", [stretch()], [back, heading, coins, shop, stars, scroll])
@@ -338,8 +339,6 @@ def level_selection():
         node("Band", [rt(pos=[0, -150], size=[0, 300], amin=[0, 1], amax=[1, 1]), image(BAND, target=False)]),
         node("Glow", [rt(pos=[-260, 200], size=[760, 760], amin=[1, 0], amax=[1, 0]),
                       image([0.1, 0.75, 0.9, 0.05], "circle", target=False)]),
-        node("Glow2", [rt(pos=[180, 120], size=[520, 520], amin=[0, 0], amax=[0, 0]),
-                       image([1.0, 0.5, 0.1, 0.04], "circle", target=False)]),
     ]
     root = node(
         "RampMissionLevelSelection",

@@ -2,6 +2,7 @@
 // buttons' states from a save record, the star totals, the chosen level, the card's figures, Race,
 // locked levels, and the folding sections.
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
 #include "game/core/ToolsManager.h"
 #include "game/core/UIManager.h"
 #include "game/menus/LevelButtonListner.h"
@@ -85,6 +87,20 @@ protected:
     std::string TextOf(const std::string& path) {
         GameObject* go = Find(path);
         return go && go->GetComponent<Text>() ? go->GetComponent<Text>()->text : "<none>";
+    }
+    /// One-shots played since the last call, by clip name.
+    std::vector<std::string> Sounds() {
+        std::vector<std::string> out;
+        if (NullAudioBackend* audio = Audio::Recorder()) {
+            for (const AudioEvent& e : audio->events)
+                if (e.kind == AudioEvent::Kind::PlayOneShot) out.push_back(e.clip);
+            audio->events.clear();
+        }
+        return out;
+    }
+    std::string Clip(ClipPtr SoundManager::*clip) {
+        const ClipPtr& c = ToolsManager::SoundManager()->*clip;
+        return c ? c->name : "<none>";
     }
     LevelDetailHandler* Card() {
         const auto cards = game.world.FindObjectsOfType<LevelDetailHandler>();
@@ -315,12 +331,15 @@ TEST_F(LevelSelection, RaceStepsTheMenuToTheGarageOnce) {
     game.RunFrames(1);
     menu->ShowNextUI();
     game.RunFrames(2);
+    Sounds();
     Level(1, 2)->gameObject()->GetComponent<Button>()->Click();
     game.RunFrames(2);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{Clip(&SoundManager::Menu_Option)}));
     Button* race = Find("LevelDetail/Card/Race")->GetComponent<Button>();
     race->Click();
     race->Click(); // a double press still moves one panel
     game.RunFrames(2);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{Clip(&SoundManager::Start_Race_Sound)}));
     EXPECT_EQ(menu->curUiIndex, 3);
     EXPECT_TRUE(Find("Menu/VehicleSelection")->activeSelf());
     EXPECT_FALSE(Find("Menu/LevelSelection")->activeSelf());
@@ -338,9 +357,11 @@ TEST_F(LevelSelection, ALockedLevelNeverOpensTheCard) {
     const auto messages = [&] { return game.world.Find("ModeLockedMessage") != nullptr; };
 
     // Pointer: the tap lands on the lock.
+    Sounds();
     Tap(ui.RectOf(locked->gameObject()).center());
     game.RunFrames(2);
     EXPECT_EQ(Card(), nullptr);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{Clip(&SoundManager::buttonPress)}));
     ASSERT_TRUE(messages());
     EXPECT_EQ(TextOf("ModeLockedMessage/Card/Message"), "Level is locked.");
     EXPECT_EQ(TextOf("ModeLockedMessage/Card/Heading"), "LOCKED");
@@ -422,6 +443,32 @@ TEST_F(LevelSelection, SectionsOpenForTheCurrentModeAndFoldWithTheirHeaders) {
     EXPECT_TRUE(fitter->enabled());
 }
 
+TEST_F(LevelSelection, KeysStartOnTheChosenLevelAndWalkTheGridToTheNextHeaderInView) {
+    data().unlockedLevels_Mode1.assign(20, true);
+    data().lastSelectedLevel_Mode1 = 1;
+    Show();
+    game.RunFrames(1);
+    ASSERT_NE(ui.selected(), nullptr);
+    EXPECT_EQ(ui.selected()->gameObject(), Level(1, 2)->gameObject());
+    const Rect view = ui.RectOf(Find(std::string(panelPath) + "/Safe/Scroll"));
+    auto inView = [&] {
+        const Rect r = ui.RectOf(ui.selected()->gameObject());
+        return r.y >= view.y - 0.5f && r.y + r.height <= view.y + view.height + 0.5f;
+    };
+    for (int row = 2; row <= 4; ++row) {
+        Key(KeyCode::Down);
+        EXPECT_EQ(ui.selected()->gameObject(), Level(1, 2 + (row - 1) * 5)->gameObject()) << row;
+        EXPECT_TRUE(inView()) << row;
+    }
+    Key(KeyCode::Down); // past the last row of levels: the next section's header
+    EXPECT_EQ(ui.selected()->gameObject(), Find(std::string(listsPath) + "Mode2Header"));
+    EXPECT_TRUE(inView());
+    Key(KeyCode::Return); // opens STUNT, closes RAMP
+    game.RunFrames(1);
+    EXPECT_TRUE(Find(std::string(listsPath) + "Mode2Body")->activeSelf());
+    EXPECT_FALSE(Find(std::string(listsPath) + "Mode1Body")->activeSelf());
+}
+
 TEST_F(LevelSelection, BackAndEscapeReturnToTheModeSelectionButNotThroughTheCard) {
     data().unlockedLevels_Mode1.assign(20, true);
     menu->ShowUI(1);
@@ -437,6 +484,48 @@ TEST_F(LevelSelection, BackAndEscapeReturnToTheModeSelectionButNotThroughTheCard
     Key(KeyCode::Escape);
     EXPECT_EQ(menu->curUiIndex, 1);
     EXPECT_TRUE(Find("Menu/ModeSelection")->activeSelf());
+
+    // The store is another panel's; the press asks the shell for it and the list stays.
+    menu->ShowNextUI();
+    game.RunFrames(2);
+    Find(std::string(panelPath) + "/Safe/Shop")->GetComponent<Button>()->Click();
+    game.RunFrames(1);
+    EXPECT_TRUE(Find(panelPath)->activeSelf());
+}
+
+TEST_F(LevelSelection, FitsWideFourByThreeAndPhoneScreensWithFiveLevelsARow) {
+    Show();
+    const std::string safe = std::string(panelPath) + "/Safe/";
+    for (glm::vec2 size : {glm::vec2(1280, 720), glm::vec2(1024, 768), glm::vec2(2340, 1080)}) {
+        SCOPED_TRACE(std::to_string(size.x));
+        ui.Layout(game.world, size);
+        const float unit = size.y / 1080;
+        std::vector<Rect> bar;
+        for (const char* name : {"Back", "Heading", "Coins", "Shop", "TotalStars"}) {
+            const Rect r = ui.RectOf(Find(safe + name));
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= size.x + 0.5f && r.y + r.height <= size.y + 0.5f)
+                << name << " is on the screen";
+            for (const Rect& other : bar) EXPECT_LE(r.Intersect(other).width * r.Intersect(other).height, 0.5f) << name;
+            bar.push_back(r);
+        }
+        const Rect view = ui.RectOf(Find(safe + "Scroll"));
+        for (const Rect& r : bar) EXPECT_LE(r.Intersect(view).height, 0.5f) << "the top bar is clear of the list";
+        Rect previous{};
+        for (int level = 1; level <= 6; ++level) {
+            const Rect r = ui.RectOf(Level(1, level)->gameObject());
+            EXPECT_GE(r.width / unit, 150);
+            EXPECT_GE(r.x, view.x - 0.5f);
+            EXPECT_LE(r.x + r.width, view.x + view.width + 0.5f);
+            if (level > 1 && level <= 5) {
+                EXPECT_FLOAT_EQ(r.y, previous.y);
+                EXPECT_GT(r.x, previous.x + previous.width);
+            }
+            if (level == 6) {
+                EXPECT_LT(r.y, previous.y) << "the sixth starts the next row";
+            }
+            previous = r;
+        }
+    }
 }
 
 } // namespace
