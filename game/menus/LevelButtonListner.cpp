@@ -10,6 +10,7 @@
 #include "game/core/Constants.h"
 #include "game/menus/LevelDetailHandler.h"
 #include "game/menus/LevelSelectionListner.h"
+#include "game/menus/MODE2.h"
 #include "game/ui/PanelCalls.h"
 
 #include <glm/vec4.hpp>
@@ -29,6 +30,12 @@ LevelSelectionListner* EnclosingPanel(const GameObject* object) {
     return nullptr;
 }
 
+bool InModeTwoList(const GameObject* object) {
+    for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject()->GetComponent<MODE2>()) return true;
+    return false;
+}
+
 } // namespace
 
 bool LevelButtonListner::Locked() const {
@@ -45,6 +52,18 @@ void LevelButtonListner::OnPress_LevelButton(GameObject* _buttonTransform) {
     }
     // One card at a time: a second press before the card is up does not stack another.
     if (!world().FindObjectsOfType<LevelDetailHandler>().empty()) return;
+    // A level of another mode's list plays in that mode, not as the same number of the mode
+    // chosen before; the STUNT list waits for its mode to open.
+    if (AllData* data = panel::Data()) {
+        const int listMode = InModeTwoList(gameObject()) ? 1 : 0;
+        if (data->lastSelectedGameMode != listMode) {
+            if (listMode == 1 && !data->mode2Unlocked) {
+                OnPress_LevelLockButton(_buttonTransform);
+                return;
+            }
+            data->lastSelectedGameMode = listMode;
+        }
+    }
     panel::PlayOnce(&SoundManager::Menu_Option);
     GameObject* pressed = _buttonTransform ? _buttonTransform : gameObject();
     if (LevelSelectionListner* list = EnclosingPanel(gameObject())) list->OnPress_LevelButton(pressed);

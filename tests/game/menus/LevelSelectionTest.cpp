@@ -388,6 +388,32 @@ TEST_F(LevelSelection, ALockedLevelNeverOpensTheCard) {
     EXPECT_EQ(data().lastSelectedLevel_Mode1, 0);
 }
 
+TEST_F(LevelSelection, AStuntLevelPressedFromRampPlaysAsStuntOnceThatModeIsOpen) {
+    AllData& d = data();
+    d.lastSelectedGameMode = 0;
+    d.mode2Unlocked = false;
+    d.unlockedLevels_Mode2.assign(10, false);
+    d.unlockedLevels_Mode2[0] = true;
+    d.completedLevels_Mode2[0] = true;
+    d.times_Mode2[0] = 12.5f;
+    Show();
+    LevelButtonListner* stunt = Level(2, 1);
+    stunt->OnPress_LevelButton(stunt->gameObject());
+    game.RunFrames(2);
+    EXPECT_EQ(Card(), nullptr) << "the mode is still locked";
+    EXPECT_NE(game.world.Find("ModeLockedMessage"), nullptr);
+    EXPECT_EQ(d.lastSelectedGameMode, 0);
+    game.world.Destroy(game.world.Find("ModeLockedMessage"));
+
+    d.mode2Unlocked = true;
+    stunt->OnPress_LevelButton(stunt->gameObject());
+    game.RunFrames(3);
+    ASSERT_NE(Card(), nullptr);
+    EXPECT_EQ(d.lastSelectedGameMode, 1);
+    EXPECT_EQ(d.lastSelectedLevel_Mode2, 0);
+    EXPECT_EQ(Card()->timeT->text, "00:12:500");
+}
+
 TEST_F(LevelSelection, SectionsOpenForTheCurrentModeAndFoldWithTheirHeaders) {
     data().lastSelectedGameMode = 1;
     Show();
