@@ -152,11 +152,12 @@ void UiSystem::Layout(World& world, glm::vec2 screen) {
         const float scale = canvas ? canvas->ScaleFor(screen) : Canvas::DefaultScale(screen);
         // A canvas covers the screen; a bare root with a rectangle is placed on the screen.
         const Rect assigned = whole;
-        Visit(trees[t].root, whole, canvas ? &assigned : nullptr, whole, scale, static_cast<int>(t));
+        Visit(trees[t].root, whole, canvas ? &assigned : nullptr, whole, scale, static_cast<int>(t), -1);
     }
 }
 
-void UiSystem::Visit(GameObject* go, const Rect& parentRect, const Rect* assigned, Rect clip, float scale, int tree) {
+void UiSystem::Visit(GameObject* go, const Rect& parentRect, const Rect* assigned, Rect clip, float scale, int tree,
+                     int scroller) {
     if (!go->activeInHierarchy()) return;
     RectTransform* rt = go->GetComponent<RectTransform>();
     Rect rect = parentRect;
@@ -179,11 +180,14 @@ void UiSystem::Visit(GameObject* go, const Rect& parentRect, const Rect* assigne
         }
     }
     if (rt) rt->rect = rect;
-    placed.push_back({go, rect, clip, scale, tree});
+    const int self = static_cast<int>(placed.size());
+    placed.push_back({go, rect, clip, scale, tree, scroller});
 
     Rect childClip = clip;
+    int childScroller = scroller;
     if (ScrollRect* scroll = Enabled<ScrollRect>(go)) {
         childClip = clip.Intersect(rect);
+        childScroller = self;
         if (GameObject* content = scroll->content.Get()) {
             if (RectTransform* crt = content->GetComponent<RectTransform>()) {
                 // Keep the content covering the view: no scrolling past either end.
@@ -201,7 +205,7 @@ void UiSystem::Visit(GameObject* go, const Rect& parentRect, const Rect* assigne
     const auto children = ActiveChildren(go);
     LayoutGroup* group = GroupOf(go);
     if (!group) {
-        for (GameObject* c : children) Visit(c, rect, nullptr, childClip, scale, tree);
+        for (GameObject* c : children) Visit(c, rect, nullptr, childClip, scale, tree, childScroller);
         return;
     }
     const glm::vec4 pad = group->padding * scale;
@@ -226,7 +230,7 @@ void UiSystem::Visit(GameObject* go, const Rect& parentRect, const Rect* assigne
     }
     for (GameObject* c : children) {
         if (!c->GetComponent<RectTransform>()) {
-            Visit(c, rect, nullptr, childClip, scale, tree);
+            Visit(c, rect, nullptr, childClip, scale, tree, childScroller);
             continue;
         }
         const glm::vec2 size = PreferredSize(c, scale) * scale;
@@ -247,7 +251,7 @@ void UiSystem::Visit(GameObject* go, const Rect& parentRect, const Rect* assigne
             cursorX += size.x + group->spacing * scale;
         }
         ++index;
-        Visit(c, rect, &r, childClip, scale, tree);
+        Visit(c, rect, &r, childClip, scale, tree, childScroller);
     }
 }
 
@@ -301,6 +305,7 @@ void UiSystem::PointerDown(long id, glm::vec2 p) {
     PointerState s;
     s.target = TargetAt(p);
     s.last = p;
+    s.down = p;
     if (Button* b = s.target.button.Get()) b->Press();
     if (Slider* sl = s.target.slider.Get()) SetSliderFrom(*sl, p);
     pointers[id] = s;
@@ -311,6 +316,18 @@ void UiSystem::PointerHeld(long id, glm::vec2 p) {
     if (it == pointers.end()) return;
     PointerState& s = it->second;
     Button* held = s.target.button.Get();
+    if (held && !held->pressUnderHeldPointer && s.target.scroll && !s.dragging) {
+        // A finger that travels on a button of a list means to scroll the list.
+        float scale = 1;
+        for (const Element& e : placed)
+            if (e.object.Get() == s.target.scroll.Get()->gameObject()) scale = e.scale;
+        if (glm::length(p - s.down) > dragThreshold * scale) {
+            held->Release(false);
+            s.target.button.Reset();
+            s.dragging = true;
+            held = nullptr;
+        }
+    }
     if (!s.target.toggle && !s.target.slider && (!held || held->pressUnderHeldPointer)) {
         // Pads follow the pointer: off one, onto the next, or onto one that has just appeared.
         Button* under = TargetAt(p).button.Get();
@@ -355,7 +372,7 @@ std::vector<Component*> UiSystem::Selectables() const {
         else if (Toggle* t = Enabled<Toggle>(go); t && t->interactable) c = t;
         else if (Slider* s = Enabled<Slider>(go)) c = s;
         if (!c || e.tree < modalTree || e.rect.width <= 0 || e.rect.height <= 0) continue;
-        if (e.clip.Intersect(e.rect).width <= 0) continue;
+        if (!Reachable(e)) continue;
         all.emplace_back(c, e.tree);
         top = std::max(top, e.tree);
     }
@@ -371,6 +388,51 @@ bool UiSystem::TopTakesArrows(const std::vector<Component*>& options) const {
         if (e.object.Get() == options.front()->gameObject())
             return static_cast<size_t>(e.tree) >= treeArrows.size() || treeArrows[static_cast<size_t>(e.tree)];
     return true;
+}
+
+bool UiSystem::Reachable(const Element& e) const {
+    const Rect seen = e.clip.Intersect(e.rect);
+    if (seen.width > 0 && seen.height > 0) return true;
+    if (e.scroller < 0 || static_cast<size_t>(e.scroller) >= placed.size()) return false;
+    return Reachable(placed[static_cast<size_t>(e.scroller)]);
+}
+
+void UiSystem::ScrollIntoView(const Component* widget) {
+    if (!widget) return;
+    const Element* at = nullptr;
+    for (const Element& e : placed)
+        if (e.object.Get() == widget->gameObject()) at = &e;
+    if (!at) return;
+    Rect target = at->rect;
+    for (int v = at->scroller; v >= 0 && static_cast<size_t>(v) < placed.size();) {
+        const Element& view = placed[static_cast<size_t>(v)];
+        GameObject* viewObject = view.object.Get();
+        ScrollRect* scroll = viewObject ? Enabled<ScrollRect>(viewObject) : nullptr;
+        GameObject* content = scroll ? scroll->content.Get() : nullptr;
+        RectTransform* crt = content ? content->GetComponent<RectTransform>() : nullptr;
+        if (crt) {
+            // A little room around it, but never more than the view has to spare.
+            const float s = view.scale;
+            const float marginY = std::clamp((view.rect.height - target.height) / 2, 0.0f, scrollMargin * s);
+            const float marginX = std::clamp((view.rect.width - target.width) / 2, 0.0f, scrollMargin * s);
+            glm::vec2 move{0, 0}; // screen pixels the content moves by
+            if (scroll->vertical) {
+                if (target.y + target.height > view.rect.y + view.rect.height - marginY)
+                    move.y = (view.rect.y + view.rect.height - marginY) - (target.y + target.height);
+                else if (target.y < view.rect.y + marginY) move.y = view.rect.y + marginY - target.y;
+            }
+            if (scroll->horizontal) {
+                if (target.x < view.rect.x + marginX) move.x = view.rect.x + marginX - target.x;
+                else if (target.x + target.width > view.rect.x + view.rect.width - marginX)
+                    move.x = (view.rect.x + view.rect.width - marginX) - (target.x + target.width);
+            }
+            // The layout keeps the content within reach on its next pass.
+            crt->anchoredPosition += move / s;
+            target.x += move.x;
+            target.y += move.y;
+        }
+        v = view.scroller;
+    }
 }
 
 void UiSystem::Select(Component* widget) { selection = widget; }
@@ -459,6 +521,7 @@ void UiSystem::KeyboardAndGamepad() {
     const bool stickMoved = stick != stickLast && stick != glm::ivec2(0);
     stickLast = stick;
 
+    const Component* before = selection.Get();
     const auto options = Selectables();
     const bool arrows = TopTakesArrows(options);
     SelectShown(options);
@@ -498,6 +561,7 @@ void UiSystem::KeyboardAndGamepad() {
         if (Button* b = submitPressed.Get()) b->Release(true);
         submitPressed.Reset();
     }
+    if (selection.Get() != before) ScrollIntoView(selection.Get());
 }
 
 // ---- drawing ----------------------------------------------------------------------------------

@@ -12,9 +12,13 @@
 // the buttons, toggles and sliders of the topmost tree that has any, starting at a button marked
 // firstSelected (else the top-left one); Return, Space or the gamepad's south button press the
 // selected one (release on key up), left and right move a selected slider. A button marked
-// selectWhenShown takes the selection each time it appears. On a tree whose canvas turns
+// selectWhenShown takes the selection each time it appears. Widgets scrolled out of a scroll view
+// can be selected too, and a view scrolls to show the widget the keys or the pad select. On a tree whose canvas turns
 // arrowNavigation off (a driving HUD) only Tab moves the selection. Nothing under a modal tree
 // (a full-screen break) can be selected.
+//
+// A pointer that goes down on a button inside a scroll view and then moves further than a tap
+// drags the view instead: the button lets go without a click.
 //
 // On-screen pads (pressUnderHeldPointer) follow a held pointer: a finger or the mouse button held
 // where a pad appears, or sliding onto it, presses it; sliding off releases it.
@@ -60,6 +64,7 @@ public:
         Rect clip;
         float scale = 1;
         int tree = 0;
+        int scroller = -1; // the element of the innermost scroll view holding it, or -1
     };
 
     /// Lays every tree out for a screen of `screen` pixels.
@@ -85,6 +90,8 @@ public:
     void Select(Component* widget);
 
     FontAtlas* font = nullptr; // defaults to FontAtlas::Default() when drawing text
+    float dragThreshold = 16;  // canvas units a pointer moves on a button in a list before it scrolls
+    float scrollMargin = 24;   // canvas units kept between a selected widget and its view's edge
 
 private:
     struct Target {
@@ -96,8 +103,11 @@ private:
     struct PointerState {
         Target target;
         glm::vec2 last{0, 0};
+        glm::vec2 down{0, 0};
+        bool dragging = false; // moved far enough in a scroll view to scroll it, not to press
     };
-    void Visit(GameObject* object, const Rect& parentRect, const Rect* assigned, Rect clip, float scale, int tree);
+    void Visit(GameObject* object, const Rect& parentRect, const Rect* assigned, Rect clip, float scale, int tree,
+               int scroller);
     glm::vec2 PreferredSize(GameObject* object, float scale);
     Target TargetAt(glm::vec2 point) const;
     void PointerDown(long id, glm::vec2 p);
@@ -111,6 +121,10 @@ private:
     std::vector<Component*> Selectables() const;
     /// Whether the tree of the selectable widgets on top lets the arrows move the selection.
     bool TopTakesArrows(const std::vector<Component*>& options) const;
+    /// Scrolls the views that hold `widget` until it lies inside them.
+    void ScrollIntoView(const Component* widget);
+    /// Whether an element is seen, or lies in a scroll view that is seen (reachable by scrolling).
+    bool Reachable(const Element& e) const;
     void SetSliderFrom(Slider& slider, glm::vec2 p) const;
     FontAtlas* Font() const;
 

@@ -1,11 +1,15 @@
 #include "game/menus/RegisterTypes.h"
 
-#include "game/menus/ModePanel.h"
-#include "game/menus/ModeSelectionListner.h"
 #include "game/menus/CoinBurst.h"
 #include "game/menus/GarageSlot.h"
+#include "game/menus/LevelButtonListner.h"
+#include "game/menus/LevelDetailHandler.h"
+#include "game/menus/LevelSelectionListner.h"
+#include "game/menus/MODE2.h"
 #include "game/menus/MainMenuListner.h"
 #include "game/menus/MenuCard.h"
+#include "game/menus/ModePanel.h"
+#include "game/menus/ModeSelectionListner.h"
 #include "game/menus/MoreGamesPage.h"
 #include "game/menus/PrivacyPolicyListner.h"
 
@@ -20,6 +24,10 @@ void RegisterMenusTypes(ClassDB& db) {
     db.RegisterComponent<MenuCard>("MenuCard");
     db.RegisterComponent<CoinBurst>("CoinBurst");
     db.RegisterComponent<MoreGamesPage>("MoreGamesPage");
+    db.RegisterComponent<LevelSelectionListner>("LevelSelectionListner");
+    db.RegisterComponent<LevelButtonListner>("LevelButtonListner");
+    db.RegisterComponent<LevelDetailHandler>("LevelDetailHandler");
+    db.RegisterComponent<MODE2>("MODE2");
 }
 
 } // namespace vq
