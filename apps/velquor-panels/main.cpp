@@ -28,6 +28,7 @@
 #include "engine/render/GameView.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "game/core/AllData.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameManager.h"
@@ -113,6 +114,23 @@ public:
         Run(1);
         return true;
     }
+
+    /// Clicks the button at `path`, as a key press on it does; false when there is none.
+    bool Click(const std::string& path) {
+        Button* b = ButtonAt(path);
+        if (!b) return false;
+        b->Click();
+        return true;
+    }
+    /// Holds the button at `path` down, as a finger does.
+    bool Press(const std::string& path) {
+        Button* b = ButtonAt(path);
+        if (!b) return false;
+        b->Press();
+        return true;
+    }
+    /// The panel named `name` is up and has had a moment to appear.
+    bool Settle(const std::string& name) { return PanelUp(name) && (Run(0.8), true); }
 
     // ---- time
 
@@ -202,6 +220,12 @@ public:
         return RunUntil([this, name] { return world->Find(name) != nullptr; }, 30, "the panel " + name);
     }
 
+    Button* ButtonAt(const std::string& path) {
+        GameObject* go = world->Find(path);
+        Button* b = go ? go->GetComponent<Button>() : nullptr;
+        if (!b) Fail("no button at " + path);
+        return b;
+    }
     HUDListner* Hud() const { return ToolsManager::hudListner.Get(); }
     GameplayController* Controller() const { return ToolsManager::gameplayController.Get(); }
     GameManager* Shell() const { return ToolsManager::GameManager(); }
@@ -336,10 +360,46 @@ const std::vector<PanelState> states = {
          return s.PanelUp("Message") && (s.Run(0.5), true);
      }},
     {"privacy", [](Stage& s) { return s.FirstLaunch() && s.PanelUp("PrivacyPolicy") && (s.Run(0.5), true); }},
-    {"title", [](Stage& s) { return s.FirstLaunch() && (s.Run(1.5), true); }},
     {"main-menu", [](Stage& s) { return s.MenuPanel(0); }},
+    {"main-menu-look",
+     [](Stage& s) {
+         // The player holds LOOK: the buttons slide away and the camera moves in on the track.
+         if (!s.MenuPanel(0) || !s.Press("Menu/Main/Safe/Look")) return false;
+         s.Run(1.2);
+         return true;
+     }},
+    {"settings", [](Stage& s) { return s.MenuPanel(0) && s.Click("Menu/Main/Safe/Settings") && s.Settle("Settings"); }},
+    {"store", [](Stage& s) { return s.MenuPanel(0) && s.Click("Menu/Main/Safe/Store") && s.Settle("Store"); }},
+    {"more-games",
+     [](Stage& s) {
+         return s.MenuPanel(0) && s.Click("Menu/Main/Safe/MoreGames") &&
+                s.RunUntil([&s] { return s.world->Find("Extra/Safe") != nullptr; }, 10, "the more-games page") &&
+                (s.Run(0.5), true);
+     }},
     {"mode-selection", [](Stage& s) { return s.MenuPanel(1); }},
+    {"mode-locked",
+     [](Stage& s) {
+         return s.MenuPanel(1) && s.Click("Menu/ModeSelection/Safe/Mode2") && s.Settle("ModeLockedMessage");
+     }},
+    {"daily-gift",
+     [](Stage& s) {
+         // The gift is taken: the coins fly to the counter.
+         if (!s.MenuPanel(1) || !s.Click("Menu/ModeSelection/Safe/DailyGift")) return false;
+         s.Run(0.45);
+         return true;
+     }},
+    {"gift-not-yet",
+     [](Stage& s) {
+         if (!s.MenuPanel(1) || !s.Click("Menu/ModeSelection/Safe/DailyGift")) return false;
+         s.Run(2);
+         return s.Click("Menu/ModeSelection/Safe/DailyGift") && s.Settle("Message");
+     }},
     {"level-selection", [](Stage& s) { return s.MenuPanel(2); }},
+    {"level-detail",
+     [](Stage& s) {
+         return s.MenuPanel(2) && s.Click("Menu/LevelSelection/Safe/Scroll/cont/Mode1Body/Mode1Levels/Level1") &&
+                s.Settle("LevelDetail");
+     }},
     {"garage", [](Stage& s) { return s.MenuPanel(3); }},
 };
 

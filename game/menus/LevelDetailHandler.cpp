@@ -1,5 +1,7 @@
 #include "game/menus/LevelDetailHandler.h"
 
+#include "game/menus/MenuKeys.h"
+
 #include "engine/input/Input.h"
 #include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
@@ -26,7 +28,7 @@ Task LevelDetailHandler::CR_SetDetail() {
 
 void LevelDetailHandler::Update() {
     if (closed || world().time.frameCount == shownFrame) return;
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(Input::GamepadButton::East)) Close_Details();
+    if (menu::BackPressed()) Close_Details();
 }
 
 void LevelDetailHandler::Set_Detail() {

@@ -1,5 +1,7 @@
 #include "game/menus/LevelSelectionListner.h"
 
+#include "game/menus/MenuKeys.h"
+
 #include "engine/input/Input.h"
 #include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
@@ -52,19 +54,13 @@ void LevelSelectionListner::OnEnable() {
 void LevelSelectionListner::OnDisable() { panel::RemoveActive(gameObject()); }
 
 bool LevelSelectionListner::OnTop() const {
-    if (!world().FindObjectsOfType<LevelDetailHandler>().empty()) return false;
-    const GameManager* shell = ToolsManager::GameManager();
-    if (!shell) return true;
-    // Boxes and the store open later than this panel and register after it.
-    for (auto it = shell->activeUiObjects.rbegin(); it != shell->activeUiObjects.rend(); ++it)
-        if (const GameObject* open = it->Get(); open && open->activeInHierarchy()) return open == gameObject();
-    return true;
+    // The level card is no registered panel: it lies on top while it exists.
+    return world().FindObjectsOfType<LevelDetailHandler>().empty() && menu::OnTop(gameObject());
 }
 
 void LevelSelectionListner::Update() {
     if (world().time.frameCount == shownFrame) return;
-    const bool back = Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(Input::GamepadButton::East);
-    if (!back || !OnTop()) return;
+    if (!menu::BackPressed() || !OnTop()) return;
     if (Button* button = backButton.Get(); button && button->isActiveAndEnabled()) button->Click();
 }
 

@@ -14,12 +14,13 @@ inline bool BackPressed() {
     return Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(Input::GamepadButton::East);
 }
 
-/// Whether `panel` is the panel opened last of those the shell lists as open.
+/// Whether `panel` is the panel opened last of those the shell lists as open and shown: boxes,
+/// dialogs and the store open later and register after it.
 inline bool OnTop(const GameObject* panel) {
     const GameManager* shell = ToolsManager::GameManager();
     if (!shell) return true;
     for (auto it = shell->activeUiObjects.rbegin(); it != shell->activeUiObjects.rend(); ++it)
-        if (const GameObject* open = it->Get()) return open == panel;
+        if (const GameObject* open = it->Get(); open && open->activeInHierarchy()) return open == panel;
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "game/menus/ModeSelectionListner.h"
 
+#include "game/menus/MenuKeys.h"
+
 #include "engine/anim/Animation.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Console.h"
@@ -84,12 +86,8 @@ void ModeSelectionListner::OnDisable() {
 }
 
 void ModeSelectionListner::Update() {
-    using Input::GetKeyDown;
-    if (!GetKeyDown(KeyCode::Escape) && !Input::GetGamepadButtonDown(Input::GamepadButton::East)) return;
-    if (world().time.frameCount == shownFrame) return;
-    // Only while no box or dialog lies over the panel: the panel opened last is on top.
-    GameManager* shell = ToolsManager::GameManager();
-    if (!shell || shell->activeUiObjects.empty() || shell->activeUiObjects.back().Get() != gameObject()) return;
+    // Only while no box or dialog lies over the panel.
+    if (world().time.frameCount == shownFrame || !menu::BackPressed() || !menu::OnTop(gameObject())) return;
     if (Button* back = backButton.Get(); back && back->isActiveAndEnabled() && back->interactable) back->Click();
 }
 

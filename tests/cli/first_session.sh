@@ -16,7 +16,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$velquor" --headless --bot --data-dir "$dir/n
 expected=(
   'title screen'
   'privacy question: Yes'
-  'main menu (500 coins): Play'
+  'main menu \(500 coins\): Play'
   'mode selection: RAMP'
   'level selection: level 1'
   'level 1 card: Race'

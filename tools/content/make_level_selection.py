@@ -25,7 +25,7 @@ DIM = [0.01, 0.02, 0.05, 0.72]
 MODES = [
     {"name": "RAMP", "levels": 20, "stars": "Mode1Stars", "total": "0/60"},
     {"name": "STUNT", "levels": 10, "stars": "Mode2Stars", "total": "0/30"},
-    {"name": "EXTREME", "levels": 5, "stars": None, "total": "SOON"},
+    {"name": "ARENA", "levels": 5, "stars": None, "total": "SOON"},
 ]
 
 COLUMNS = 5
@@ -320,7 +320,7 @@ def level_selection():
     heading = label("Heading", "SELECT LEVEL", 72, pos=[0, -95], box=[700, 110])
     heading["components"][0]["fields"].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1]})
 
-    safe = node("Safe", [stretch()], [back, heading, coins, shop, stars, scroll])
+    safe = node("Safe", [stretch(), {"type": "SafeUI"}], [back, heading, coins, shop, stars, scroll])
     listener = {
         "type": "LevelSelectionListner",
         "fields": {
@@ -358,7 +358,9 @@ def level_detail():
                 active=False) for k in range(3)]
     card = node(
         "Card",
-        [rt(size=[900, 780]), image(CARD, "rounded", 36)],
+        # The card pops up from nothing in about a third of a second.
+        [rt(size=[900, 780]), image(CARD, "rounded", 36),
+         {"type": "SizeAnimation", "fields": {"animationState": 1, "maxSize": 0.99, "speed": 0.05}}],
         [
             label("Caption", "LEVEL", 44, pos=[0, 310], box=[600, 60], color=CYAN),
             label("LevelName", "01", 120, pos=[0, 220], box=[400, 130]),

@@ -25,6 +25,13 @@ SOFT = [0.75, 0.85, 1, 1]
 DIM = [0.01, 0.02, 0.05, 0.72]
 
 MIDDLE_LEFT = 3
+# Easing curves and loop kinds of the tween library, by number.
+IN_OUT_SINE, OUT_CUBIC = 3, 8
+YOYO = 1
+
+# Where the menu camera stands, and where it moves while the player holds LOOK.
+MENU_CAMERA = [-60, 12, 120]
+MENU_CAMERA_CLOSE = [-37, 8.2, 139]
 
 SHARE_URL = "https://velquor.game/share"
 PRIVACY_URL = "https://velquor.game/privacy"
@@ -87,7 +94,7 @@ def menu_panel(name, backdrop, listener, safe_children, depth=None):
     """A panel of the menu's sequence: it lives under the menu's canvas, fills the screen, and
     keeps everything the player touches inside Safe."""
     return {"kind": "prefab", "root": stretched(name, [backdrop, comp("MenuStep"), listener],
-                                                 (depth or []) + [stretched("Safe", None, safe_children)])}
+                                                 (depth or []) + [stretched("Safe", [comp("SafeUI")], safe_children)])}
 
 
 # ---------------------------------------------------------------- the main menu
@@ -101,20 +108,43 @@ def make_main():
     # The big way on at the bottom; the others in two columns at the sides, so that the track
     # behind shows in the middle.
     col = 520
-    side = lambda name, caption, x, y, color, clicks, icon=None: button(name, caption, (0.5, 0.5), (x, y), (300, 110),
-                                                                       color, clicks, 36, icon=icon)
+
+    def side(name, caption, x, y, color, clicks, icon=None, order=0):
+        # Slides in from its side of the screen when the menu first opens (and away while the
+        # player holds LOOK).
+        b = button(name, caption, (0.5, 0.5), (x + (1 if x > 0 else -1) * 1400, y), (300, 110), color, clicks, 36,
+                   icon=icon)
+        b["components"].append(comp("UIAnimation", toEnd=True, finalPosition=[x, y], delay=0.15 + 0.07 * order,
+                                    duration=0.5, ease=OUT_CUBIC))
+        return b
+
+    play = button("Play", "PLAY", (0.5, 0), (0, 170), (560, 150), PRIMARY,
+                  [step("Onclick", "buttonPress"), step("ShowNextUI")], font=64, first=True, icon="play")
+    # The way on breathes gently.
+    play["components"].append(comp("UIAnimation", toScale=True, loop=True, finalScale=1.05, duration=0.9,
+                                   ease=IN_OUT_SINE, loopType=YOYO))
+    spin = lambda op: call("", op, component="Spinner")
+    look = node("Look", [rect((1, 0), (-190, 110), (260, 100)), image(QUIET, "rounded", 30),
+                         comp("Button", onPress=[spin("RemoveUI")], onRelease=[spin("UIBack")])], [
+        label("HOLD TO LOOK", 28)])
     safe = [
-        node("Logo", [rect((0.5, 1), (0, -150), (1400, 130)), text("VELQUOR", 80)]),
-        node("Tagline", [rect((0.5, 1), (0, -230), (1400, 50)), text("STUNT RACING HIGH ABOVE THE SEA", 36, SOFT)]),
+        # The name fades in; its tagline follows once the name's short intro has played.
+        node("Logo", [rect((0.5, 1), (0, -150), (1400, 130)), text("VELQUOR", 80, [1, 1, 1, 0]),
+                      comp("FadeUI", text=ref("Safe/Logo"), textFade=True, duration=0.6),
+                      comp("Animation", clip=asset("Animations/MenuIntro"), clips=[asset("Animations/MenuIntro")]),
+                      comp("StartMyWay", objs=[ref("Safe/Tagline")], clip=asset("Animations/MenuIntro"))]),
+        node("Tagline", [rect((0.5, 1), (0, -230), (1400, 50)), text("STUNT RACING HIGH ABOVE THE SEA", 36, SOFT)],
+             active=False),
         coins,
-        button("Play", "PLAY", (0.5, 0), (0, 170), (560, 150), PRIMARY,
-               [step("Onclick", "buttonPress"), step("ShowNextUI")], font=64, first=True, icon="play"),
-        side("Settings", "SETTINGS", -col, 70, SECONDARY, [menu("OnPress_Settings")]),
-        side("Store", "STORE", -col, -60, SECONDARY, [menu("OnPress_Store")]),
-        side("MoreGames", "MORE GAMES", -col, -190, SECONDARY, [menu("OnPress_MoreGames"), menu("OnPress_AdsScene")]),
-        side("RateUs", "RATE US", col, 70, QUIET, [menu("OnPress_RateUs")], icon="star"),
-        side("Share", "SHARE", col, -60, QUIET, [menu("Share_Button")]),
-        side("Privacy", "PRIVACY", col, -190, QUIET, [menu("OnPress_PrivacyPolicy")]),
+        play,
+        look,
+        side("Settings", "SETTINGS", -col, 70, SECONDARY, [menu("OnPress_Settings")], order=0),
+        side("Store", "STORE", -col, -60, SECONDARY, [menu("OnPress_Store")], order=1),
+        side("MoreGames", "MORE GAMES", -col, -190, SECONDARY, [menu("OnPress_MoreGames"), menu("OnPress_AdsScene")],
+             order=2),
+        side("RateUs", "RATE US", col, 70, QUIET, [menu("OnPress_RateUs")], icon="star", order=0),
+        side("Share", "SHARE", col, -60, QUIET, [menu("Share_Button")], order=1),
+        side("Privacy", "PRIVACY", col, -190, QUIET, [menu("OnPress_PrivacyPolicy")], order=2),
     ]
     # The title and the way on sit on soft bands; the track shows between them.
     depth = [
@@ -123,7 +153,11 @@ def make_main():
     ]
     listener = comp("MainMenuListner", coinsTxt=ref("Safe/Coins/Amount"), shareUrl=SHARE_URL,
                     privacyPolicyLink=PRIVACY_URL)
-    write("UI/Main", menu_panel("Main", image([0.05, 0.08, 0.16, 0.3]), listener, safe, depth))
+    panel = menu_panel("Main", image([0.05, 0.08, 0.16, 0.3]), listener, safe, depth)
+    # The camera it moves is the menu scene's; the scene sets it.
+    panel["root"]["components"].append(comp("Spinner", camStartPosition=MENU_CAMERA, camEndPosition=MENU_CAMERA_CLOSE))
+    write("UI/Main", panel)
+    anim("MenuIntro", 0.6, curves=[{"path": "", "property": "scale", "keys": [[0, [0.85, 0.85, 1]], [0.6, [1, 1, 1]]]}])
 
 
 # ---------------------------------------------------------------- the garage's place
@@ -254,17 +288,19 @@ def make_backdrop():
     look = node("Look", [comp("RenderSettings", skyTop=[0.2, 0.45, 0.85], skyHorizon=[0.75, 0.87, 0.97],
                               fog=True, fogStart=120, fogEnd=600)], [
         node("Sun", [comp("Light", type=0, color=[1.0, 0.93, 0.8], intensity=1.15, shadows=True)], rot=[50, -30, 0])])
-    camera = node("MenuCamera", [comp("Camera", fieldOfView=50, farClipPlane=1500)], pos=[-60, 12, 120], rot=[7.3, 50.2, 0])
+    camera = node("MenuCamera", [comp("Camera", fieldOfView=50, farClipPlane=1500)], pos=MENU_CAMERA, rot=[7.3, 50.2, 0])
     return [camera, look, sea, node("Track", None, pieces)]
 
 
 def make_menu_scene():
     panels = [("Message", "UI/Message"), ("ModeLockedMessage", "UI/ModeLockedMessage"),
-              ("CoinsEffect", "UI/CoinsEffect"), ("Settings", "UI/Settings"), ("Store", "UI/Store")]
+              ("CoinsEffect", "UI/CoinsEffect"), ("Settings", "UI/Settings"), ("Store", "UI/Store"),
+              ("LevelDetail", "UI/LevelDetail")]
     menu = stretched("Menu", [comp("Canvas", sortingOrder=5),
                               comp("UIManager", uiList=[ref("Menu/" + n) for n in
                                                         ("Main", "ModeSelection", "LevelSelection", "VehicleSelection")])], [
-        {"prefab": "UI/Main", "name": "Main"},
+        {"prefab": "UI/Main", "name": "Main",
+         "overrides": [{"path": "", "type": "Spinner", "fields": {"cam": ref("MenuCamera")}}]},
         {"prefab": "UI/ModeSelection", "name": "ModeSelection", "active": False},
         {"prefab": "UI/RampMissionLevelSelection", "name": "LevelSelection", "active": False},
         {"prefab": "UI/VehicleSelection", "name": "VehicleSelection", "active": False},
@@ -304,7 +340,7 @@ def make_more_games():
                                comp("MoreGamesPage", cards=[ref("Extra/Safe/Cards/Game_%d" % (i + 1))
                                                             for i in range(len(GAMES))])], [
         node("Band", [rect(amin=(0, 0.25), amax=(1, 0.8), size=(0, 0)), image(BAND, raycast=False)]),
-        stretched("Safe", None, safe)])
+        stretched("Safe", [comp("SafeUI")], safe)])
     write("Scenes/Extra", {"kind": "scene", "objects": [root]})
 
 

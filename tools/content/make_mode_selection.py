@@ -191,7 +191,7 @@ def make_panel():
         shape("Coin", GOLD, "circle", (-88, 0), (54, 54)),
         text("Label", "SHOP", 44, (28, 0), (180, 60))])
 
-    safe = node("Safe", [rect(**FULL)], [back, heading, coins, ramp, stunt, arena, gift, shop])
+    safe = node("Safe", [rect(**FULL), comp("SafeUI")], [back, heading, coins, ramp, stunt, arena, gift, shop])
     # Depth behind the cards: a lighter band across the screen and two soft discs.
     decor = [
         node("Band", [rect(amin=(0, 0.5), amax=(1, 0.5), pos=(0, -20), size=(0, 620)), image(BAND, raycast=False)]),
