@@ -536,6 +536,14 @@ void UiSystem::KeyboardAndGamepad() {
     const int tab = Input::GetKeyDown(KeyCode::Tab) ? (shift ? -1 : 1) : 0;
 
     if (std::find(options.begin(), options.end(), selection.Get()) == options.end()) selection.Reset();
+    // With keys or a pad at hand, a panel that names its first button shows it lit as it appears,
+    // so that Return presses what the player sees lit rather than lighting it first.
+    if (!selection && arrows && Input::KeyHintsShown())
+        for (Component* c : options)
+            if (auto* b = dynamic_cast<Button*>(c); b && b->firstSelected) {
+                selection = b;
+                break;
+            }
     Slider* slider = dynamic_cast<Slider*>(selection.Get());
     if (slider && dir.y == 0 && dir.x != 0) {
         slider->SetValue(slider->value + dir.x * (slider->maxValue - slider->minValue) / 10);

@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(ScrollList, ArrowsReachEveryEntryAndTheViewKeepsTheSelectedOneInside) {
-    Key(KeyCode::Down); // selects the first
+    Frame(); // the first entry, marked for it, is lit as the list appears
     ASSERT_EQ(ui.selected(), entries[0]);
     for (int i = 1; i < 12; ++i) {
         Key(KeyCode::Down);
@@ -113,7 +113,7 @@ TEST_F(ScrollList, ArrowsReachEveryEntryAndTheViewKeepsTheSelectedOneInside) {
 }
 
 TEST_F(ScrollList, TheWheelScrollsWithoutMovingTheViewBackToTheSelection) {
-    Key(KeyCode::Down);
+    Frame();
     Input::QueuePointerMove(ui.RectOf(entries[1]->gameObject()).center());
     Input::QueueScroll({0, -3});
     Frame();

@@ -44,19 +44,14 @@ TEST(PrivacyPanel, AnswersWithTheMouseKeyboardOrGamepadStoreTheConsentAndOpenThe
          [](GameHarness& g, UiSystem& ui) { Tap(g, ui.RectOf(g.world.Find("PrivacyPolicy/Yes")).center()); }, true},
         {"mouse on No",
          [](GameHarness& g, UiSystem& ui) { Tap(g, ui.RectOf(g.world.Find("PrivacyPolicy/No")).center()); }, false},
-        {"keyboard: select, right, Return",
+        {"keyboard: right from the lit Yes, Return",
          [&](GameHarness& g, UiSystem&) {
-             Press(g, key(KeyCode::Return));
              Press(g, key(KeyCode::Right));
              Press(g, key(KeyCode::Return));
          },
          false},
-        {"gamepad: select, south",
-         [&](GameHarness& g, UiSystem&) {
-             Press(g, pad(Input::GamepadButton::South));
-             Press(g, pad(Input::GamepadButton::South));
-         },
-         true},
+        {"gamepad: south on the lit Yes",
+         [&](GameHarness& g, UiSystem&) { Press(g, pad(Input::GamepadButton::South)); }, true},
     };
     for (const Answer& a : answers) {
         Input::Reset();
@@ -67,7 +62,7 @@ TEST(PrivacyPanel, AnswersWithTheMouseKeyboardOrGamepadStoreTheConsentAndOpenThe
         game.Launch();
         game.RunUntil(3.2);
         ASSERT_NE(game.world.Find("PrivacyPolicy"), nullptr) << a.how;
-        // The privacy link is a button too; keyboard and gamepad selection starts on Yes.
+        // The privacy link is a button too; Yes is lit for keys and pads as the panel appears.
         a.act(game, ui);
         game.RunFrames(10);
         EXPECT_EQ(game.world.activeSceneIndex(), 1) << a.how;
