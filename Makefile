@@ -3,7 +3,7 @@
 #   make test       install, build and run every test
 #   make sanitize   the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make bench      build and run the benchmarks
-#   make panels     a picture of every panel and overlay at four screen sizes, in $(BUILD)/panels
+#   make panels     a picture of every panel and overlay at five screen sizes (one with a notch), in $(BUILD)/panels
 # For developers (clang-format and clang-tidy 14 or newer; not part of `make test`):
 #   make format        format every C++ file of the tree in place (.clang-format)
 #   make format-check  list the C++ files that are not formatted; fails when there is one

@@ -129,7 +129,7 @@ def label(name, value, size, pos=None, box=None, color=None, align=None):
 
 
 def esc_hint(pos, box, size=26):
-    return node("Esc", [rt(pos=pos, size=box), text("Esc", size, WHITE), {"type": "KeyHint"}])
+    return node("Esc", [rt(pos=pos, size=box), text("ESC", size, WHITE), {"type": "KeyHint"}])
 
 
 def ref(path):

@@ -113,7 +113,7 @@ def shape(name, color, sprite, pos, size, children=None, **fields):
 def esc_hint(y):
     """The small print naming the key that does the same as the button; hidden for touch players."""
     return node("Key", [rect((0.5, 0), (0, y), (120, 30)),
-                        comp("Text", text="Esc", fontSize=22, color=[1, 1, 1, 0.72]), comp("KeyHint")])
+                        comp("Text", text="ESC", fontSize=22, color=[1, 1, 1, 0.72]), comp("KeyHint")])
 
 
 def play_bar(name, label, color):
