@@ -8,6 +8,8 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/AllData.h"
 #include "game/core/RegisterTypes.h"
 #include "game/core/SaveCodec.h"
@@ -77,6 +79,22 @@ public:
         Launch();
         RunFrames(1);
         return PlayLevelDirectly(world, mode, level, vehicle, why);
+    }
+
+    /// Clicks the button at `path` ("LevelComplete/Card/Buttons3/Next"), as a key press on it does.
+    void Press(const std::string& path) {
+        GameObject* b = world.Find(path);
+        ASSERT_NE(b, nullptr) << path;
+        Button* button = b->GetComponent<Button>();
+        ASSERT_NE(button, nullptr) << path;
+        button->Click();
+    }
+
+    /// What the label at `path` says, or "<missing PATH>".
+    std::string TextOf(const std::string& path) const {
+        GameObject* go = world.Find(path);
+        const Text* t = go ? go->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<missing " + path + ">";
     }
 
     void RunFrames(int frames) {

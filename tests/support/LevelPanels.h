@@ -79,19 +79,9 @@ public:
     void SetCheckpoint() { controller->checkpoint = game.world.CreateGameObject("Checkpoint")->transform(); }
 
     /// Presses a button of an open panel by its path ("LevelComplete/Card/Buttons3/Next").
-    void Press(const std::string& path) {
-        GameObject* b = game.world.Find(path);
-        ASSERT_NE(b, nullptr) << path;
-        Button* button = b->GetComponent<Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->Click();
-    }
+    void Press(const std::string& path) { game.Press(path); }
 
-    std::string TextOf(const std::string& path) const {
-        GameObject* go = game.world.Find(path);
-        const Text* t = go ? go->GetComponent<Text>() : nullptr;
-        return t ? t->text : "<missing " + path + ">";
-    }
+    std::string TextOf(const std::string& path) const { return game.TextOf(path); }
 
     /// Frames until the scene load in flight has finished (and saved).
     void FinishSceneLoad() {

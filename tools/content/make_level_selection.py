@@ -5,21 +5,19 @@ Run from the repository root: python3 tools/content/make_level_selection.py"""
 
 import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_levelplay import ROOT
+# The look every menu panel shares.
+from make_menus import BACKDROP, CARD, DIM, GOLD, GREY, SOFT
+from make_menus import PRIMARY as ORANGE
+from make_menus import SECONDARY as CYAN
 
-BACKDROP = [0.05, 0.08, 0.16, 1]
 BAND = [0.07, 0.12, 0.24, 1]
-CARD = [0.08, 0.11, 0.2, 1]
 HEADER = [0.11, 0.16, 0.3, 1]
 TILE = [0.16, 0.24, 0.42, 1]
-ORANGE = [1.0, 0.5, 0.1, 1]
-CYAN = [0.1, 0.75, 0.9, 1]
-GREY = [0.3, 0.33, 0.4, 1]
 WHITE = [1, 1, 1, 1]
-SOFT = [0.75, 0.8, 0.9, 1]
-GOLD = [1, 0.8, 0.2, 1]
-DIM = [0.01, 0.02, 0.05, 0.72]
 
 # The lists: name shown on the header, levels, and whether the save record holds stars for it.
 MODES = [

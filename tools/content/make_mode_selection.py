@@ -6,21 +6,18 @@ The panel lives under the menu's canvas (1080 units high; 1440 wide on 4:3, 1920
 a long phone). The three mode cards take 1320 units in the middle so that they fit 4:3; Back and
 the coins hold the top corners, the daily gift and the shop the bottom corners."""
 
-import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_levelplay import asset, call, comp, node, ref, write
+from make_menus import BACKDROP, CARD, GOLD, GREY, SOFT, image
+from make_menus import PRIMARY as ORANGE
+from make_menus import SECONDARY as CYAN
 
-BACKDROP = [0.05, 0.08, 0.16, 1]
 BAND = [0.07, 0.12, 0.24, 1]
-CARD = [0.08, 0.11, 0.2, 1]
 EMBLEM = [0.12, 0.18, 0.32, 1]
-ORANGE = [1.0, 0.5, 0.1, 1]
-CYAN = [0.1, 0.75, 0.9, 1]
-GREY = [0.3, 0.33, 0.4, 1]
-GOLD = [1, 0.8, 0.2, 1]
 WHITE = [1, 1, 1, 1]
-SOFT = [0.72, 0.8, 0.92, 1]
 
 CARD_WIDTH = 420
 CARD_HEIGHT = 750
@@ -28,50 +25,13 @@ CARD_GAP = 30
 CARD_OPEN_SECONDS = 0.5
 
 
-def write(path, doc):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-
-
-def node(name, components=None, children=None, active=None):
-    n = {"name": name}
-    if active is not None:
-        n["active"] = active
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def ref(path):
-    return {"ref": path}
-
-
-def asset(path):
-    return {"asset": path}
-
-
 def step(op, arg=None):
     """A call on the panel root's MenuStep (the enclosing switcher)."""
-    c = {"target": ref(""), "component": "MenuStep", "op": op}
-    if arg is not None:
-        c["arg"] = arg
-    return c
+    return call("", op, arg, component="MenuStep")
 
 
 def listener(op):
-    return {"target": ref(""), "component": "ModeSelectionListner", "op": op}
+    return call("", op, component="ModeSelectionListner")
 
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), amin=None, amax=None):
@@ -81,18 +41,6 @@ def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), amin=None, amax=None):
 
 
 FULL = dict(amin=(0, 0), amax=(1, 1), size=(0, 0))
-
-
-def image(color, sprite=None, radius=None, raycast=None, **fields):
-    f = {"color": color}
-    if sprite:
-        f["sprite"] = sprite
-    if radius is not None:
-        f["cornerRadius"] = radius
-    if raycast is not None:
-        f["raycastTarget"] = raycast
-    f.update(fields)
-    return comp("Image", **f)
 
 
 def text(name, value, font, pos=(0, 0), size=(380, 80), color=None, align=None, wrap=None, anchor=(0.5, 0.5)):

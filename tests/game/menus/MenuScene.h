@@ -71,13 +71,7 @@ public:
         return nullptr;
     }
 
-    void Press(const std::string& path) {
-        GameObject* b = game.world.Find(path);
-        ASSERT_NE(b, nullptr) << path;
-        Button* button = b->GetComponent<Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->Click();
-    }
+    void Press(const std::string& path) { game.Press(path); }
 
     void Key(KeyCode key) {
         Input::QueueKey(key, true);
@@ -86,11 +80,7 @@ public:
         game.RunFrames(1);
     }
 
-    std::string TextOf(const std::string& path) const {
-        GameObject* go = game.world.Find(path);
-        const Text* t = go ? go->GetComponent<Text>() : nullptr;
-        return t ? t->text : "<missing " + path + ">";
-    }
+    std::string TextOf(const std::string& path) const { return game.TextOf(path); }
 
     /// One-shot clips played on the effect channel since `from` events of the recorder.
     static std::vector<std::string> OneShotsSince(size_t from) {
