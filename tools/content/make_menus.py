@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_levelplay import (ASPHALT, BLACK, BOX, CYAN, CYL, FULL, LINE, LOOP, METAL, P_CHECKER, P_HAZARD, P_NOISE,
                             QUAD, SEA, YELLOW, BLUE, anim, asset, call, comp, key_hint, label, mesh, node, rect,
-                            ref, write)
+                            ref, road, write)
 
 # The look every menu panel shares.
 BACKDROP = [0.05, 0.08, 0.16, 1]
@@ -239,20 +239,10 @@ def make_coin_effect():
 # ---------------------------------------------------------------- the menu scene
 
 def deck(name, p0, p1, width=10, thick=0.6, color=ASPHALT, pattern=None, lines=True):
-    """A road piece seen from afar: the look of the game's track without its colliders."""
-    dy, dz = p1[1] - p0[1], p1[2] - p0[2]
-    length = math.hypot(dy, dz)
-    theta = math.atan2(dy, dz)
-    up = (0, math.cos(theta), -math.sin(theta))
-    mid = [(p0[i] + p1[i]) / 2 for i in range(3)]
-    centre = [mid[i] - up[i] * thick / 2 for i in range(3)]
-    kids = None
-    if lines:
-        kids = [node("Edge", [mesh(BOX, [0.3, 0.05, length], LINE)], pos=[side * (width / 2 - 0.4), thick / 2 + 0.03, 0])
-                for side in (-1, 1)]
-    looks = mesh(BOX, [width, thick, length], color, pattern, YELLOW if pattern == P_HAZARD else None,
-                 [0.5, 0.5] if pattern == P_HAZARD else None)
-    return node(name, [looks], kids, pos=centre, rot=[-math.degrees(theta), 0, 0])
+    """A road piece seen from afar: the look of the game's track without its collider or tag."""
+    piece = road(name, p0, p1, width, thick, None, color, lines, pattern)
+    piece["components"] = [c for c in piece["components"] if c["type"] != "BoxCollider"]
+    return piece
 
 
 def pier(name, x, z, top=0):
