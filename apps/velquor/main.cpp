@@ -7,7 +7,8 @@
 // Runs the frame loop at a fixed frame time of 1/60 s, from the start-up scene on, until the
 // game quits, the given game time or frame count has run, or the process is asked to stop
 // (Ctrl+C). Quitting saves, as the game does when the player closes it. A headless autopilot run
-// also ends when its level is over, or after 300 s of game time when it cannot get there.
+// also ends when its level (or, without --play, its first session) is over, or after 300 s of
+// game time when it cannot get there.
 //
 // Without --headless the game opens its window and plays sound, with frames timed by the clock;
 // when no window can be opened it runs headless. With --screenshot, a headless run draws the
@@ -70,9 +71,12 @@ constexpr const char* usage =
     "  --play MODE:LEVEL start that level at once (mode 0 RAMP, 1 STUNT; levels from 0);\n"
     "                    a level the save has locked is a trial: the save keeps nothing of it\n"
     "  --vehicle N       drive vehicle N (from 0) in the level of --play (a locked one: a trial)\n"
-    "  --bot             let the autopilot drive; a headless run prints the outcome and\n"
-    "                    exits 0 only when the level was completed (and paid); it gives\n"
-    "                    up after 300 s of game time. In the window it drives on, level\n"
+    "  --bot             let the autopilot play. Without --play it plays a first session\n"
+    "                    through the real buttons (title, privacy question, menus, level 1,\n"
+    "                    home, the level selection again), one line per screen; with --play\n"
+    "                    it drives that level. A headless run exits 0 only when the session\n"
+    "                    held, or the level was completed (and paid); it gives up after\n"
+    "                    300 s of game time. In the window, with --play, it drives on, level\n"
     "                    after level, and prints each level's outcome\n"
     "  --dev             turn the developer's debug keys on (F1 time x4, F2 time x1,\n"
     "                    F3 a car at the origin, F4 unlock the next level, F5 a log line)\n"

@@ -51,4 +51,25 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$velquor" --headless --bot --data-dir "$dir/n
   fail "second session exited $?: $(cat "$dir/out2")"
 grep -qx 'privacy question: Yes' "$dir/out2" && fail "a returning player was asked the privacy question"
 grep -qx 'first session completed' "$dir/out2" || fail "second session: $(cat "$dir/out2")"
+# A way that does not hold stops the session with the reason and exit 1: here the level card has
+# lost its Race button.
+cp -r "$(dirname "$0")/../../assets" "$dir/assets"
+python3 - "$dir/assets/UI/LevelDetail.json" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+def rename(n):
+    if n.get("name") == "Race":
+        n["name"] = "Racing"
+    for c in n.get("children", []):
+        rename(c)
+rename(doc["root"])
+json.dump(doc, open(sys.argv[1], "w"))
+PY
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY "$velquor" --headless --bot --assets "$dir/assets" --data-dir "$dir/broken" >"$dir/out3" 2>"$dir/err3"
+code=$?
+set -e
+[ "$code" = 1 ] || fail "a session without Race exited $code, not 1"
+grep -qx 'first session unfinished after 300 s of game time: waiting for the button "Race" on LevelDetail' "$dir/out3" ||
+  fail "a session without Race: $(tail -3 "$dir/out3")"
 echo "ok"
