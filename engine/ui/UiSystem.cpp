@@ -447,6 +447,13 @@ void UiSystem::SelectShown(const std::vector<Component*>& options) {
     lastOptions.assign(options.begin(), options.end());
 }
 
+/// The button among `options` marked as where the selection starts, or nullptr.
+static Button* MarkedFirst(const std::vector<Component*>& options) {
+    for (Component* c : options)
+        if (auto* b = dynamic_cast<Button*>(c); b && b->firstSelected) return b;
+    return nullptr;
+}
+
 void UiSystem::Navigate(glm::vec2 dir, int tabStep) {
     const auto options = Selectables();
     if (options.empty()) return;
@@ -454,11 +461,10 @@ void UiSystem::Navigate(glm::vec2 dir, int tabStep) {
     auto at = std::find(options.begin(), options.end(), current);
     if (at == options.end()) {
         // Nothing selected yet: start at the one marked for it, else at the top-left one.
-        for (Component* c : options)
-            if (auto* b = dynamic_cast<Button*>(c); b && b->firstSelected) {
-                selection = b;
-                return;
-            }
+        if (Button* marked = MarkedFirst(options)) {
+            selection = marked;
+            return;
+        }
         Component* first = *std::min_element(options.begin(), options.end(), [&](Component* a, Component* b) {
             const glm::vec2 pa = RectOf(a->gameObject()).center(), pb = RectOf(b->gameObject()).center();
             return std::make_pair(-std::round(pa.y), pa.x) < std::make_pair(-std::round(pb.y), pb.x);
@@ -539,11 +545,7 @@ void UiSystem::KeyboardAndGamepad() {
     // With keys or a pad at hand, a panel that names its first button shows it lit as it appears,
     // so that Return presses what the player sees lit rather than lighting it first.
     if (!selection && arrows && Input::KeyHintsShown())
-        for (Component* c : options)
-            if (auto* b = dynamic_cast<Button*>(c); b && b->firstSelected) {
-                selection = b;
-                break;
-            }
+        if (Button* marked = MarkedFirst(options)) selection = marked;
     Slider* slider = dynamic_cast<Slider*>(selection.Get());
     if (slider && dir.y == 0 && dir.x != 0) {
         slider->SetValue(slider->value + dir.x * (slider->maxValue - slider->minValue) / 10);

@@ -1,16 +1,11 @@
 #include "game/core/MenuStep.h"
 
-#include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/UIManager.h"
 
 namespace vq {
 
-UIManager* MenuStep::Switcher() {
-    UIManager* m = UIManager::Enclosing(gameObject());
-    if (!m) Debug::LogWarning("\"" + gameObject()->name + "\" is not inside the menu's panel switcher");
-    return m;
-}
+UIManager* MenuStep::Switcher() { return UIManager::Enclosing(gameObject()); }
 
 void MenuStep::ShowUI(int _index) {
     if (UIManager* m = Switcher()) m->ShowUI(_index);

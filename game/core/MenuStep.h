@@ -25,7 +25,7 @@ public:
     static void Bind(Binder<MenuStep>& b);
 
 private:
-    /// The enclosing switcher; a warning when the panel is not inside one.
+    /// The enclosing switcher (a warning when the panel is not inside one).
     UIManager* Switcher();
 };
 

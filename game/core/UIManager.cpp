@@ -88,9 +88,9 @@ void UIManager::Onclick(const std::string& sound) {
 }
 
 UIManager* UIManager::Enclosing(const GameObject* object) {
-    for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
-        if (UIManager* m = t->gameObject()->GetComponent<UIManager>()) return m;
-    return nullptr;
+    UIManager* m = object ? object->GetComponentInParent<UIManager>() : nullptr;
+    if (!m && object) Debug::LogWarning("\"" + object->name + "\" is not inside the menu's panel switcher");
+    return m;
 }
 
 void UIManager::Bind(Binder<UIManager>& b) {

@@ -38,7 +38,7 @@ public:
     /// Plays a button's own click sound.
     void Onclick(const std::string& sound);
 
-    /// The switcher that holds `object` (itself or an ancestor), or nullptr.
+    /// The switcher that holds `object` (itself or an ancestor); nullptr, and a warning, when none does.
     static UIManager* Enclosing(const GameObject* object);
 
     static void Bind(Binder<UIManager>& b);

@@ -24,18 +24,6 @@ namespace {
 constexpr glm::vec4 starLit{1.0f, 0.8f, 0.2f, 1};
 constexpr glm::vec4 starEmpty{0.3f, 0.33f, 0.4f, 1};
 
-LevelSelectionListner* EnclosingPanel(const GameObject* object) {
-    for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
-        if (auto* panel = t->gameObject()->GetComponent<LevelSelectionListner>()) return panel;
-    return nullptr;
-}
-
-bool InModeTwoList(const GameObject* object) {
-    for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject()->GetComponent<MODE2>()) return true;
-    return false;
-}
-
 } // namespace
 
 bool LevelButtonListner::Locked() const {
@@ -55,7 +43,7 @@ void LevelButtonListner::OnPress_LevelButton(GameObject* _buttonTransform) {
     // A level of another mode's list plays in that mode, not as the same number of the mode
     // chosen before; the STUNT list waits for its mode to open.
     if (AllData* data = panel::Data()) {
-        const int listMode = InModeTwoList(gameObject()) ? 1 : 0;
+        const int listMode = MODE2::Marks(gameObject()) ? 1 : 0;
         if (data->lastSelectedGameMode != listMode) {
             if (listMode == 1 && !data->mode2Unlocked) {
                 OnPress_LevelLockButton(_buttonTransform);
@@ -66,7 +54,7 @@ void LevelButtonListner::OnPress_LevelButton(GameObject* _buttonTransform) {
     }
     panel::PlayOnce(&SoundManager::Menu_Option);
     GameObject* pressed = _buttonTransform ? _buttonTransform : gameObject();
-    if (LevelSelectionListner* list = EnclosingPanel(gameObject())) list->OnPress_LevelButton(pressed);
+    if (auto* list = gameObject()->GetComponentInParent<LevelSelectionListner>()) list->OnPress_LevelButton(pressed);
     else Debug::LogWarning("level button \"" + gameObject()->name + "\" is not inside a level selection");
 
     AssetCatalogue* assets = world().assets();

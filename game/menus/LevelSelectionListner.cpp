@@ -19,23 +19,7 @@
 
 namespace vq {
 
-namespace {
-
-bool InModeTwoList(const GameObject* object) {
-    for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject()->GetComponent<MODE2>()) return true;
-    return false;
-}
-
-/// The stars of the unlocked levels of one mode, counted afresh.
-int UnlockedStars(const std::vector<bool>& unlocked, const std::vector<int>& stars) {
-    int total = 0;
-    for (size_t i = 0; i < unlocked.size() && i < stars.size(); ++i)
-        if (unlocked[i]) total += stars[i];
-    return total;
-}
-
-} // namespace
+namespace {} // namespace
 
 void LevelSelectionListner::OnEnable() {
     shownFrame = world().time.frameCount;
@@ -118,8 +102,8 @@ void LevelSelectionListner::FocusOn(Button* chosen) {
 void LevelSelectionListner::StarTotals() {
     const AllData* data = panel::Data();
     if (!data) return;
-    mode1star = UnlockedStars(data->unlockedLevels_Mode1, data->levelsStars_Mode1);
-    mode2star = UnlockedStars(data->unlockedLevels_Mode2, data->levelsStars_Mode2);
+    mode1star = panel::UnlockedStars(data->unlockedLevels_Mode1, data->levelsStars_Mode1);
+    mode2star = panel::UnlockedStars(data->unlockedLevels_Mode2, data->levelsStars_Mode2);
     if (Text* label = Mode1Stars.Get()) label->text = std::to_string(mode1star) + "/60";
     if (Text* label = Mode2Stars.Get()) label->text = std::to_string(mode2star) + "/30";
 }
@@ -135,7 +119,7 @@ void LevelSelectionListner::RefreshView() {
 }
 
 void LevelSelectionListner::OnPress_LevelButton(GameObject* _buttonObj) {
-    const size_t list = InModeTwoList(_buttonObj) ? 1 : 0;
+    const size_t list = MODE2::Marks(_buttonObj) ? 1 : 0;
     if (list < content.size())
         if (GameObject* parent = content[list].Get()) {
             Transform* t = parent->transform();

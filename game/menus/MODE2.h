@@ -4,11 +4,14 @@
 
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace vq {
 
 class MODE2 final : public Component {
 public:
+    /// Whether `object` sits in the STUNT list (the marker is on it or one of its ancestors).
+    static bool Marks(const GameObject* object) { return object && object->GetComponentInParent<MODE2>(); }
     static void Bind(Binder<MODE2>&) {}
 };
 

@@ -1,7 +1,6 @@
 #include "game/menus/MainMenuListner.h"
 
 #include "engine/platform/Application.h"
-#include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/UIManager.h"
 #include "game/ui/PanelCalls.h"
@@ -41,7 +40,6 @@ void MainMenuListner::OnPress_PrivacyPolicy() {
 void MainMenuListner::OnPress_Quit() {
     panel::PlayOnce(&SoundManager::Back_From_Menu);
     if (UIManager* switcher = UIManager::Enclosing(gameObject())) switcher->ShowPrevUI();
-    else Debug::LogWarning("the main menu is not inside the menu's panel switcher");
 }
 
 void MainMenuListner::OnPress_Store() {

@@ -4,7 +4,6 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -155,12 +154,6 @@ Task ModeSelectionListner::CR_Mode2Countdown() {
     }
 }
 
-UIManager* ModeSelectionListner::Switcher() const {
-    UIManager* m = UIManager::Enclosing(gameObject());
-    if (!m) Debug::LogWarning("\"" + gameObject()->name + "\" is not inside the menu's panel switcher");
-    return m;
-}
-
 void ModeSelectionListner::OnPress_Mode1() {
     panel::PlayOnce(&SoundManager::Menu_Enter);
     if (AllData* data = panel::Data()) data->lastSelectedGameMode = Constants::gameModeIndex_Mode1;
@@ -174,7 +167,7 @@ void ModeSelectionListner::OnPress_Mode2() {
     // The button binds no step of its own, since a locked STUNT must not move the menu on.
     if (data->mode2Unlocked || data->dailyRewardDay >= 3) {
         data->lastSelectedGameMode = Constants::gameModeIndex_Mode2;
-        if (UIManager* m = Switcher()) {
+        if (UIManager* m = UIManager::Enclosing(gameObject())) {
             m->directShowingShop = false;
             m->ShowNextUI();
         }
@@ -188,7 +181,7 @@ void ModeSelectionListner::OnPress_Mode2() {
 
 void ModeSelectionListner::OnPress_Mode3() {
     panel::PlayOnce(&SoundManager::Menu_Enter);
-    if (UIManager* m = Switcher()) m->directShowingShop = false;
+    if (UIManager* m = UIManager::Enclosing(gameObject())) m->directShowingShop = false;
     if (AllData* data = panel::Data()) data->lastSelectedGameMode = Constants::gameModeIndex_Mode3;
 }
 
@@ -223,7 +216,7 @@ void ModeSelectionListner::OnPress_DailyReward() {
 
 void ModeSelectionListner::OnPress_Shop() {
     panel::Click();
-    if (UIManager* m = Switcher()) m->DirectShowShop();
+    if (UIManager* m = UIManager::Enclosing(gameObject())) m->DirectShowShop();
     if (GameManager* shell = ToolsManager::GameManager()) shell->InstantiateUI_FakeLoading();
 }
 
@@ -233,10 +226,7 @@ void ModeSelectionListner::UpdateTxts() {
     if (Text* t = coinsTxt.Get()) t->text = std::to_string(data->goldCoins);
     if (Text* t = starsTxt.Get()) {
         // As the level selection counts them: the stars of every open RAMP level.
-        int64_t stars = 0;
-        const size_t n = std::min(data->levelsStars_Mode1.size(), data->unlockedLevels_Mode1.size());
-        for (size_t i = 0; i < n; ++i)
-            if (data->unlockedLevels_Mode1[i]) stars += data->levelsStars_Mode1[i];
+        const int stars = panel::UnlockedStars(data->unlockedLevels_Mode1, data->levelsStars_Mode1);
         t->text = std::to_string(stars) + "/" + std::to_string(3 * data->levelsStars_Mode1.size());
     }
 }

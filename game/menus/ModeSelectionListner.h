@@ -16,7 +16,6 @@ namespace vq {
 class Button;
 class Image;
 class Text;
-class UIManager;
 
 class ModeSelectionListner final : public Component {
 public:
@@ -61,7 +60,6 @@ private:
     void ShowGiftState();
     void ApplyMode2TimeRule();
     void StopGiftAnimation();
-    UIManager* Switcher() const;
 
     TaskRef giftCountdown;
     TaskRef mode2Countdown;

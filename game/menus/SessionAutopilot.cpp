@@ -32,21 +32,13 @@ GameObject* Descendant(GameObject* root, std::string_view name) {
     return nullptr;
 }
 
-/// "A/B/C" below `root`: A anywhere below it, then B a child of A, then C a child of B.
+/// "A/B/C" below `root`: A anywhere below it, then B/C a path below A.
 GameObject* Below(GameObject* root, std::string_view path) {
-    size_t slash = path.find('/');
+    const size_t slash = path.find('/');
     GameObject* at = Descendant(root, path.substr(0, slash));
-    while (at && slash != std::string_view::npos) {
-        path.remove_prefix(slash + 1);
-        slash = path.find('/');
-        const std::string_view part = path.substr(0, slash);
-        GameObject* child = nullptr;
-        const Transform* t = at->transform();
-        for (int i = 0; i < t->childCount() && !child; ++i)
-            if (t->GetChild(i)->gameObject()->name == part) child = t->GetChild(i)->gameObject();
-        at = child;
-    }
-    return at;
+    if (!at || slash == std::string_view::npos) return at;
+    Transform* rest = at->transform()->Find(path.substr(slash + 1));
+    return rest ? rest->gameObject() : nullptr;
 }
 
 bool IsWithin(const GameObject* object, const GameObject* ancestor) {

@@ -6,12 +6,14 @@
 #include "game/core/AllData.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameManager.h"
+#include "game/core/Saturating.h"
 #include "game/core/SoundManager.h"
 #include "game/core/ToolsManager.h"
 #include "game/services/AdsManager.h"
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 namespace vq::panel {
 
@@ -63,6 +65,14 @@ inline int NumberIn(const std::string& text) {
     while (begin < end && *begin == ' ') ++begin;
     if (std::from_chars(begin, end, value).ec != std::errc{}) return 0;
     return value;
+}
+
+/// The stars of a mode's unlocked levels, counted afresh (as the level selection shows them).
+inline int UnlockedStars(const std::vector<bool>& unlocked, const std::vector<int>& stars) {
+    int64_t total = 0;
+    for (size_t i = 0; i < unlocked.size() && i < stars.size(); ++i)
+        if (unlocked[i]) total += stars[i];
+    return ClampToInt(total);
 }
 
 } // namespace vq::panel

@@ -8,9 +8,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_levelplay import ROOT
+from make_levelplay import ROOT, ref
 # The look every menu panel shares.
-from make_menus import BACKDROP, CARD, DIM, GOLD, GREY, SOFT
+from make_menus import BACKDROP, CARD, DIM, GOLD, GREY, SOFT, image, text
 from make_menus import PRIMARY as ORANGE
 from make_menus import SECONDARY as CYAN
 
@@ -77,26 +77,6 @@ def stretch():
     return rt(size=[0, 0], amin=[0, 0], amax=[1, 1])
 
 
-def image(color, sprite=None, radius=None, target=None):
-    fields = {"color": color}
-    if sprite:
-        fields["sprite"] = sprite
-    if radius is not None:
-        fields["cornerRadius"] = radius
-    if target is not None:
-        fields["raycastTarget"] = target
-    return {"type": "Image", "fields": fields}
-
-
-def text(value, size, color=None, align=None):
-    fields = {"text": value, "fontSize": size}
-    if color:
-        fields["color"] = color
-    if align:
-        fields["alignment"] = align
-    return {"type": "Text", "fields": fields}
-
-
 def call(component, op, target="", arg=None):
     c = {"target": {"ref": target}, "component": component, "op": op}
     if arg is not None:
@@ -130,17 +110,13 @@ def esc_hint(pos, box, size=26):
     return node("Esc", [rt(pos=pos, size=box), text("ESC", size, WHITE), {"type": "KeyHint"}])
 
 
-def ref(path):
-    return {"ref": path}
-
-
 # ---- the level selection -----------------------------------------------------------------------
 
 
 def level_button(path, index, first=False):
     """One level button; `path` is its place below the panel root."""
     stars = [
-        node("Star%d" % (k + 1), [rt(pos=[(k - 1) * 56, 0], size=[48, 48]), image(GREY, "star", target=False)])
+        node("Star%d" % (k + 1), [rt(pos=[(k - 1) * 56, 0], size=[48, 48]), image(GREY, "star", raycast=False)])
         for k in range(3)
     ]
     lock = node(
@@ -151,14 +127,14 @@ def level_button(path, index, first=False):
             button([call("LevelButtonListner", "OnPress_LevelLockButton", path, ref(path))]),
         ],
         [
-            node("Shackle", [rt(pos=[0, -54], size=[40, 40]), image(SOFT, "ring", target=False)]),
+            node("Shackle", [rt(pos=[0, -54], size=[40, 40]), image(SOFT, "ring", raycast=False)]),
             node("Body", [rt(pos=[0, -74], size=[58, 38]), image(SOFT, "rounded", 10, False)]),
         ],
     )
     video = node(
         "Video",
-        [rt(pos=[-14, -14], size=[52, 52], amin=[1, 1], amax=[1, 1]), image(CYAN, "circle", target=False)],
-        [node("Icon", [rt(size=[26, 26]), image(WHITE, "play", target=False)])],
+        [rt(pos=[-14, -14], size=[52, 52], amin=[1, 1], amax=[1, 1]), image(CYAN, "circle", raycast=False)],
+        [node("Icon", [rt(size=[26, 26]), image(WHITE, "play", raycast=False)])],
         active=False,
     )
     listener = {
@@ -232,7 +208,7 @@ def section(m, mode, cont_path):
     if mode["stars"]:
         right[0]["name"] = mode["stars"]
         right.append(node("StarIcon", [rt(pos=[-300, 0], size=[56, 56], amin=[1, 0.5], amax=[1, 0.5]),
-                                       image(GOLD, "star", target=False)]))
+                                       image(GOLD, "star", raycast=False)]))
     header = node(
         "Mode%dHeader" % (m + 1),
         [
@@ -286,7 +262,7 @@ def level_selection():
             button([call("LevelSelectionListner", "OnPress_Back"), call("MenuStep", "ShowPrevUI")]),
         ],
         [
-            node("Icon", [rt(pos=[-42, 0], size=[56, 56]), image(WHITE, "back", target=False)]),
+            node("Icon", [rt(pos=[-42, 0], size=[56, 56]), image(WHITE, "back", raycast=False)]),
             esc_hint([38, 0], [90, 50], 30),
         ],
     )
@@ -303,7 +279,7 @@ def level_selection():
         "Coins",
         [rt(pos=[-190, -95], size=[300, 90], amin=[1, 1], amax=[1, 1]), image(CARD, "rounded", 30, False)],
         [
-            node("Icon", [rt(pos=[-105, 0], size=[56, 56]), image(GOLD, "circle", target=False)]),
+            node("Icon", [rt(pos=[-105, 0], size=[56, 56]), image(GOLD, "circle", raycast=False)]),
             label("coinsTxt", "0", 44, pos=[35, 0], box=[190, 70], align=3),
         ],
     )
@@ -311,7 +287,7 @@ def level_selection():
         "TotalStars",
         [rt(pos=[-190, -205], size=[300, 80], amin=[1, 1], amax=[1, 1]), image(CARD, "rounded", 30, False)],
         [
-            node("Icon", [rt(pos=[-105, 0], size=[52, 52]), image(GOLD, "star", target=False)]),
+            node("Icon", [rt(pos=[-105, 0], size=[52, 52]), image(GOLD, "star", raycast=False)]),
             label("totalStarText", "0", 40, pos=[35, 0], box=[190, 70], align=3),
         ],
     )
@@ -334,9 +310,9 @@ def level_selection():
         },
     }
     decor = [
-        node("Band", [rt(pos=[0, -150], size=[0, 300], amin=[0, 1], amax=[1, 1]), image(BAND, target=False)]),
+        node("Band", [rt(pos=[0, -150], size=[0, 300], amin=[0, 1], amax=[1, 1]), image(BAND, raycast=False)]),
         node("Glow", [rt(pos=[-260, 200], size=[760, 760], amin=[1, 0], amax=[1, 0]),
-                      image([0.1, 0.75, 0.9, 0.05], "circle", target=False)]),
+                      image([0.1, 0.75, 0.9, 0.05], "circle", raycast=False)]),
     ]
     root = node(
         "RampMissionLevelSelection",
@@ -350,9 +326,9 @@ def level_selection():
 
 
 def level_detail():
-    empty = [node("Slot%d" % (k + 1), [rt(pos=[(k - 1) * 130, 0], size=[100, 100]), image(GREY, "star", target=False)])
+    empty = [node("Slot%d" % (k + 1), [rt(pos=[(k - 1) * 130, 0], size=[100, 100]), image(GREY, "star", raycast=False)])
              for k in range(3)]
-    lit = [node("Star%d" % (k + 1), [rt(pos=[(k - 1) * 130, 0], size=[100, 100]), image(GOLD, "star", target=False)],
+    lit = [node("Star%d" % (k + 1), [rt(pos=[(k - 1) * 130, 0], size=[100, 100]), image(GOLD, "star", raycast=False)],
                 active=False) for k in range(3)]
     card = node(
         "Card",
@@ -381,7 +357,7 @@ def level_detail():
                  button([call("LevelDetailHandler", "Race")], first=True, when_shown=True)],
                 [
                     label("Label", "RACE", 56, pos=[-30, 0], box=[220, 80]),
-                    node("Icon", [rt(pos=[110, 0], size=[54, 54]), image(WHITE, "play", target=False)]),
+                    node("Icon", [rt(pos=[110, 0], size=[54, 54]), image(WHITE, "play", raycast=False)]),
                 ],
             ),
         ],
