@@ -26,6 +26,7 @@ struct State {
     };
     std::vector<PointerEvent> pointerQueue;
     glm::vec2 scrollQueued{0, 0};
+    bool cursorShown = true;
 
     std::vector<Touch> touches;
     std::vector<Touch> touchQueue;
@@ -121,6 +122,8 @@ void QueuePointerButton(int button, bool down, glm::vec2 position) {
     GetState().pointerQueue.push_back({button, down, position});
 }
 void QueueScroll(glm::vec2 delta) { GetState().scrollQueued += delta; }
+bool cursorVisible() { return GetState().cursorShown; }
+void SetCursorVisible(bool visible) { GetState().cursorShown = visible; }
 
 int touchCount() { return static_cast<int>(GetState().touches.size()); }
 Touch GetTouch(int index) {

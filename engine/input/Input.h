@@ -106,6 +106,10 @@ glm::vec2 mouseScrollDelta();
 void QueuePointerMove(glm::vec2 position);
 void QueuePointerButton(int button, bool down, glm::vec2 position);
 void QueueScroll(glm::vec2 delta);
+/// Whether the pointer cursor shows over the game's window (it does until hidden); the window
+/// backend follows this setting, headless runs only keep it.
+bool cursorVisible();
+void SetCursorVisible(bool visible);
 
 // Touch.
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

@@ -234,6 +234,10 @@ void Display::SetVSync(bool on) {
 
 bool Display::PumpEvents() {
     bool open = true;
+    if (window && !offscreen && Input::cursorVisible() != cursorShown) {
+        cursorShown = Input::cursorVisible();
+        SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
+    }
     // Read for each event: a switch to or from full screen changes the sizes between events.
     auto toScreen = [&](int x, int y) {
         int windowW = 1, windowH = 1;

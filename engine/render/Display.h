@@ -6,6 +6,7 @@
 // PumpEvents turns SDL's events into the engine's input (keys, mouse, touch, gamepads) and keeps
 // the screen size up to date: the drawable size is read again on every size change, so the
 // viewport, the interface layout and Screen follow a resize or a switch to or from full screen.
+// It also shows or hides the pointer cursor as Input::cursorVisible() asks.
 //
 // Full screen is the desktop's own size, asked of the window manager. An X server without one
 // (a bare Xvfb, a kiosk) ignores that request while SDL reports the screen's size anyway, so
@@ -89,6 +90,7 @@ private:
     bool coveringScreen = false; // full screen made by hand, without a window manager
     Placement windowed;          // where the window goes back to when full screen ends
     bool offscreen = false;
+    bool cursorShown = true; // what SDL was last told, from Input::cursorVisible()
     int drawableWidth = 0, drawableHeight = 0;
     std::string driver, glRenderer;
 };

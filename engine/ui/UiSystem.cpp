@@ -123,6 +123,19 @@ glm::vec2 UiSystem::PreferredSize(GameObject* go, float scale) {
     return own;
 }
 
+struct UiSystem::Slot {
+    const UiSystem* ui = nullptr;
+};
+
+const UiSystem* UiSystem::Of(const World& world) {
+    const auto slot = world.Subsystem<Slot>();
+    return slot ? slot->ui : nullptr;
+}
+
+UiSystem::~UiSystem() {
+    if (inputOf && inputOf->ui == this) inputOf->ui = nullptr;
+}
+
 void UiSystem::Layout(World& world, glm::vec2 screen) {
     placed.clear();
     treeArrows.clear();
@@ -496,7 +509,16 @@ void UiSystem::Navigate(glm::vec2 dir, int tabStep) {
     if (best) selection = best;
 }
 
-void UiSystem::ProcessInput(World&) {
+void UiSystem::ProcessInput(World& world) {
+    // The world keeps the slot; this interface holds it too, to leave it when it goes first.
+    std::shared_ptr<Slot> slot = world.Subsystem<Slot>();
+    if (!slot) {
+        slot = std::make_shared<Slot>();
+        world.SetSubsystem(slot);
+    }
+    if (inputOf && inputOf != slot && inputOf->ui == this) inputOf->ui = nullptr;
+    slot->ui = this;
+    inputOf = std::move(slot);
     // Pointer: the mouse is pointer -1, touches go by finger.
     const glm::vec2 mouse = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) PointerDown(-1, mouse);

@@ -22,6 +22,9 @@
 //
 // On-screen pads (pressUnderHeldPointer) follow a held pointer: a finger or the mouse button held
 // where a pad appears, or sliding onto it, presses it; sliding off releases it.
+//
+// A world knows the interface that takes its pointer input (UiSystem::Of), so that its components
+// can tell a pointer on the interface from one on the 3D view behind it.
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,6 +37,7 @@
 #include <glm/vec4.hpp>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace vq {
@@ -71,6 +75,16 @@ public:
     void Layout(World& world, glm::vec2 screen);
     /// Takes this frame's input to the widgets (after Layout).
     void ProcessInput(World& world);
+    /// The interface that last took `world`'s input (the game view's), or nullptr while none has,
+    /// as in a headless run. Its HitTest tells whether a pointer lands on the interface; it
+    /// answers from its last layout, the previous frame's when asked during a frame.
+    static const UiSystem* Of(const World& world);
+
+    UiSystem() = default;
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
     /// Both, as the frame loop calls them.
     void Update(World& world, glm::vec2 screen) {
         Layout(world, screen);
@@ -128,6 +142,8 @@ private:
     void SetSliderFrom(Slider& slider, glm::vec2 p) const;
     FontAtlas* Font() const;
 
+    struct Slot; // where a world keeps the interface that takes its input
+    std::shared_ptr<Slot> inputOf;
     std::vector<Element> placed;
     std::vector<bool> treeArrows; // per tree of the last layout: its canvas's arrowNavigation
     int modalTree = -1;           // the topmost modal tree of the last layout, or -1

@@ -5,11 +5,14 @@
 #include "game/cameras/CameraLookAtPlayer.h"
 #include "game/cameras/CameraParent.h"
 #include "game/cameras/CarsOnStart.h"
+#include "game/cameras/CemaraInGarage.h"
 #include "game/cameras/ChaseCameraLens.h"
+#include "game/cameras/GarageCameraDrag.h"
 #include "game/cameras/InCamera.h"
 #include "game/cameras/OnCamera.h"
 #include "game/cameras/PointToSpawn.h"
 #include "game/cameras/RandomCamera.h"
+#include "game/cameras/VehicleSelCameraHandler.h"
 
 namespace vq {
 
@@ -23,6 +26,9 @@ void RegisterCamerasTypes(ClassDB& db) {
     db.RegisterComponent<ChaseCameraLens>("ChaseCameraLens");
     db.RegisterComponent<CarsOnStart>("CarsOnStart");
     db.RegisterComponent<PointToSpawn>("PointToSpawn");
+    db.RegisterComponent<VehicleSelCameraHandler>("VehicleSelCameraHandler");
+    db.RegisterComponent<CemaraInGarage>("CemaraInGarage");
+    db.RegisterComponent<GarageCameraDrag>("GarageCameraDrag");
 }
 
 } // namespace vq

@@ -280,5 +280,22 @@ TEST_F(UiInput, AScrollViewClipsAndScrollsItsContentWithinReach) {
     EXPECT_EQ(probe->heard, (Heard{"press", "release", "click"}));
 }
 
+TEST_F(UiInput, TheWorldKnowsTheInterfaceThatTakesItsInputWhileItLasts) {
+    EXPECT_EQ(UiSystem::Of(world), nullptr);
+    MakeButton("Play", {300, 300});
+    Frame();
+    ASSERT_EQ(UiSystem::Of(world), &ui);
+    EXPECT_NE(UiSystem::Of(world)->HitTest({300, 300}), nullptr);
+    EXPECT_EQ(UiSystem::Of(world)->HitTest({900, 600}), nullptr);
+    {
+        UiSystem other; // a layout alone (a picture, a check) takes no input
+        other.Layout(world, screen);
+        EXPECT_EQ(UiSystem::Of(world), &ui);
+        other.ProcessInput(world);
+        EXPECT_EQ(UiSystem::Of(world), &other);
+    }
+    EXPECT_EQ(UiSystem::Of(world), nullptr);
+}
+
 } // namespace
 } // namespace vq
