@@ -401,6 +401,20 @@ const std::vector<PanelState> states = {
                 s.Settle("LevelDetail");
      }},
     {"garage", [](Stage& s) { return s.MenuPanel(3); }},
+    {"sure",
+     [](Stage& s) {
+         return s.MenuPanel(0) && s.Click("Menu/Main/Safe/Settings") && s.Settle("Settings") &&
+                s.Click("Settings/Safe/Card/Withdraw") && s.Settle("Sure");
+     }},
+    {"quit", [](Stage& s) { return s.MenuPanel(0) && (s.Shell()->InstantiateUI_Quit(), s.Settle("Quit")); }},
+    {"language",
+     [](Stage& s) { return s.MenuPanel(0) && (s.Shell()->InstantiateUI_LanguagePanel(), s.Settle("LanguagePanel")); }},
+    {"message-buy-coins",
+     [](Stage& s) {
+         // A box about coins that are short, with its way to the store.
+         return s.MenuPanel(3) &&
+                (s.Shell()->Instantiate_Message("Insufficient coins.", "Message", false), s.Settle("Message"));
+     }},
 };
 
 const char* const usage = "usage: velquor-panels [options]\n"

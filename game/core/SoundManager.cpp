@@ -89,10 +89,10 @@ void SoundManager::Start() {
     const AllData& data = db->allData;
     Set_MusicStatus(data.gameMusic);
     Set_SoundStatus(data.gameSound);
-    // The saved volumes come last: each channel plays at its saved volume even when its switch
-    // is stored as off, until the switch is pressed again.
-    Set_SoundVolume(data.soundVolume);
-    Set_MusicVolume(data.musicVolume);
+    // Then the saved volumes, for the channels switched on: a channel the player switched off
+    // stays silent after a restart, as it was before.
+    if (data.gameSound) Set_SoundVolume(data.soundVolume);
+    if (data.gameMusic) Set_MusicVolume(data.musicVolume);
 }
 
 void SoundManager::PlaySound(ClipPtr _clip) {
@@ -167,7 +167,8 @@ void SoundManager::HudAccelHandingStatus(bool _pressed) {
     if (_pressed) {
         musicSource->setVolume(musicSource->volume() - 0.2f);
     } else if (const DataBase* db = ToolsManager::DB()) {
-        musicSource->setVolume(db->allData.musicVolume);
+        // Back to the saved volume, unless the player has switched the music off.
+        musicSource->setVolume(db->allData.gameMusic ? db->allData.musicVolume : 0.0f);
     }
 }
 

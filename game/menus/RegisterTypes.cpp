@@ -2,16 +2,20 @@
 
 #include "game/menus/CoinBurst.h"
 #include "game/menus/GarageSlot.h"
+#include "game/menus/LanguageSelection_Listener.h"
 #include "game/menus/LevelButtonListner.h"
 #include "game/menus/LevelDetailHandler.h"
 #include "game/menus/LevelSelectionListner.h"
 #include "game/menus/MODE2.h"
 #include "game/menus/MainMenuListner.h"
-#include "game/menus/MenuCard.h"
 #include "game/menus/ModePanel.h"
 #include "game/menus/ModeSelectionListner.h"
 #include "game/menus/MoreGamesPage.h"
 #include "game/menus/PrivacyPolicyListner.h"
+#include "game/menus/QuitListner.h"
+#include "game/menus/SettingsListner.h"
+#include "game/menus/StoreListner.h"
+#include "game/menus/SureListner.h"
 
 namespace vq {
 
@@ -21,7 +25,11 @@ void RegisterMenusTypes(ClassDB& db) {
     db.RegisterComponent<ModePanel>("ModePanel");
     db.RegisterComponent<MainMenuListner>("MainMenuListner");
     db.RegisterComponent<GarageSlot>("GarageSlot");
-    db.RegisterComponent<MenuCard>("MenuCard");
+    db.RegisterComponent<StoreListner>("StoreListner");
+    db.RegisterComponent<SettingsListner>("SettingsListner");
+    db.RegisterComponent<SureListner>("SureListner");
+    db.RegisterComponent<QuitListner>("QuitListner");
+    db.RegisterComponent<LanguageSelection_Listener>("LanguageSelection_Listener");
     db.RegisterComponent<CoinBurst>("CoinBurst");
     db.RegisterComponent<MoreGamesPage>("MoreGamesPage");
     db.RegisterComponent<LevelSelectionListner>("LevelSelectionListner");

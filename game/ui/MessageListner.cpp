@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "game/menus/StoreListner.h"
 #include "game/ui/PanelCalls.h"
 
 namespace vq {
@@ -22,6 +23,10 @@ void MessageListner::OnPress_Okay() {
 void MessageListner::OnPress_BuyCoins() {
     panel::Click();
     world().Destroy(gameObject());
+    // A box shown over the store (its free coins without a break, say) closes onto that store
+    // rather than opening a second one over it.
+    for (const StoreListner* store : world().FindObjectsOfType<StoreListner>())
+        if (!store->gameObject()->IsDestroyed()) return;
     if (GameManager* shell = ToolsManager::GameManager()) shell->InstantiateUI_Shop();
 }
 

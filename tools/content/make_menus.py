@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the menu content: the menu scene with its 3D backdrop, the main menu, the garage's
-place in the menu, the small settings and store cards, the coin burst and its clip, and the
-"more games" scene. Run from the repository root: python3 tools/content/make_menus.py"""
+place in the menu, the coin burst and its clip, and the "more games" scene (the dialogs opened
+over the menu are make_dialogs.py's). Run from the repository root: python3 tools/content/make_menus.py"""
 
 import math
 import os
@@ -182,41 +182,6 @@ def make_garage_slot():
     write("UI/VehicleSelection", menu_panel("VehicleSelection", image(BACKDROP), listener, safe, depth))
 
 
-# ---------------------------------------------------------------- small cards over the menu
-
-def card_panel(name, title, height, rows, listener_fields):
-    close = button("Close", "CLOSE", (0.5, 0), (0, 100), (420, 120), PRIMARY,
-                   [call("", "OnPress_Close", component="MenuCard")], 44, first=True, key="ESC")
-    card = node("Card", [rect((0.5, 0.5), (0, 0), (900, height)), image(CARD, "rounded", 32)], [
-        node("Heading", [rect((0.5, 1), (0, -90), (800, 100)), text(title, 72)])] + rows + [close])
-    root = stretched(name, [comp("Canvas", sortingOrder=30), image(DIM), comp("MenuCard", **listener_fields)], [card])
-    write("UI/" + name, {"kind": "prefab", "root": root})
-
-
-def switch_row(name, caption, y, op):
-    return node(name, [rect((0.5, 1), (0, y), (640, 110)), image(QUIET, "rounded", 24, raycast=False)], [
-        node("Label", [rect((0, 0.5), (200, 0), (340, 90)), text(caption, 48, align=MIDDLE_LEFT)]),
-        node("Switch", [rect((1, 0.5), (-70, 0), (84, 84)),
-                        comp("Toggle", onValueChanged=[call("", op, component="MenuCard")])])])
-
-
-def make_settings():
-    rows = [
-        switch_row("Music", "MUSIC", -220, "OnToggle_Music"),
-        switch_row("Sound", "SOUND", -350, "OnToggle_Sound"),
-        node("Version", [rect((0.5, 1), (0, -450), (800, 50)), text("VERSION", 32, SOFT)]),
-    ]
-    fields = {"musicToggle": ref("Card/Music/Switch"), "soundToggle": ref("Card/Sound/Switch"),
-              "versionTxt": ref("Card/Version")}
-    card_panel("Settings", "SETTINGS", 720, rows, fields)
-
-
-def make_store():
-    rows = [node("Line", [rect((0.5, 1), (0, -220), (800, 130)),
-                          text("Finish levels and take your daily gift to earn coins for new rides.", 38, SOFT)])]
-    card_panel("Store", "STORE", 520, rows, {})
-
-
 # ---------------------------------------------------------------- the coin burst
 
 COIN_COUNT = 12
@@ -337,8 +302,6 @@ def make_more_games():
 if __name__ == "__main__":
     make_main()
     make_garage_slot()
-    make_settings()
-    make_store()
     make_coin_effect()
     make_menu_scene()
     make_more_games()

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vq::test {
 namespace {
 
@@ -32,10 +34,35 @@ protected:
     GameHarness game;
 };
 
-TEST_F(SoundManagerTest, SavedVolumesWinOverStoredSwitchesAtStartUp) {
+TEST_F(SoundManagerTest, ChannelsStartAtTheirSavedVolumesUnlessSwitchedOff) {
+    struct Case {
+        bool gameMusic, gameSound;
+        float music, sound;
+    };
+    for (const Case& c : {Case{true, true, 0.4f, 0.7f}, Case{false, true, 0, 0.7f}, Case{true, false, 0.4f, 0}}) {
+        SCOPED_TRACE(std::string("music ") + (c.gameMusic ? "on" : "off") + ", sound " + (c.gameSound ? "on" : "off"));
+        GameHarness run;
+        AllData saved;
+        saved.gameMusic = c.gameMusic;
+        saved.musicVolume = 0.4f;
+        saved.gameSound = c.gameSound;
+        saved.soundVolume = 0.7f;
+        run.WriteSave(saved);
+        run.Launch();
+        run.RunFrames(1);
+        SoundManager* sm = ToolsManager::SoundManager();
+        ASSERT_NE(sm, nullptr);
+        EXPECT_FLOAT_EQ(sm->musicSource->volume(), c.music);
+        EXPECT_FLOAT_EQ(sm->soundSource->volume(), c.sound);
+        // Ducking while accelerating never brings back music the player switched off.
+        sm->HudAccelHandingStatus(true);
+        sm->HudAccelHandingStatus(false);
+        EXPECT_FLOAT_EQ(sm->musicSource->volume(), c.music);
+    }
+}
+
+TEST_F(SoundManagerTest, SwitchesSetTheConfiguredDefaultsAndStoreTheirState) {
     SoundManager& sm = Launch(/*gameMusic=*/false, 0.4f, /*gameSound=*/false, 0.7f);
-    EXPECT_FLOAT_EQ(sm.musicSource->volume(), 0.4f);
-    EXPECT_FLOAT_EQ(sm.soundSource->volume(), 0.7f);
 
     sm.Set_MusicStatus(false);
     EXPECT_FLOAT_EQ(sm.musicSource->volume(), 0.0f);

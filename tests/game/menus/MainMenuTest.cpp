@@ -80,12 +80,12 @@ TEST(MainMenu, PlayStepsOnAndTheCardsOpenCloseAndSwitchTheSound) {
     EXPECT_EQ(MenuScene::OneShotsSince(heard), Clips{"Menu_Enter"});
     GameObject* settings = menu.Root("Settings");
     ASSERT_NE(settings, nullptr);
-    Toggle* music = settings->transform()->Find("Card/Music/Switch")->gameObject()->GetComponent<Toggle>();
-    Toggle* sound = settings->transform()->Find("Card/Sound/Switch")->gameObject()->GetComponent<Toggle>();
+    Toggle* music = settings->transform()->Find("Safe/Card/Music/Switch")->gameObject()->GetComponent<Toggle>();
+    Toggle* sound = settings->transform()->Find("Safe/Card/Sound/Switch")->gameObject()->GetComponent<Toggle>();
     EXPECT_FALSE(music->isOn);
     EXPECT_TRUE(sound->isOn);
-    EXPECT_EQ(settings->transform()->Find("Card/Version")->gameObject()->GetComponent<Text>()->text,
-              "VERSION " + std::string(Application::version()));
+    EXPECT_EQ(settings->transform()->Find("Safe/Card/Version")->gameObject()->GetComponent<Text>()->text,
+              "V" + std::string(Application::version()));
     music->SetIsOn(true);
     EXPECT_TRUE(menu.data().gameMusic);
     sound->SetIsOn(false);
@@ -100,9 +100,9 @@ TEST(MainMenu, PlayStepsOnAndTheCardsOpenCloseAndSwitchTheSound) {
 
     menu.Press("Menu/Main/Safe/Store");
     menu.game.RunFrames(1);
-    ASSERT_NE(menu.game.world.Find("Store/Card/Close"), nullptr);
+    ASSERT_NE(menu.game.world.Find("Store/Safe/Card/Close"), nullptr);
     heard = MenuScene::Heard();
-    menu.Press("Store/Card/Close");
+    menu.Press("Store/Safe/Card/Close");
     menu.game.RunFrames(1);
     EXPECT_EQ(menu.Root("Store"), nullptr);
     ASSERT_EQ(menu.shell()->activeUiObjects.size(), 1u);

@@ -180,5 +180,47 @@ TEST(DialogLayout, PrivacyQuestionCoversTheTitleScreen) {
     }
 }
 
+TEST(DialogLayout, StoreSettingsAndSmallDialogsReadOnEveryScreenShape) {
+    LevelPanels level;
+    level.game.RunUntil(level.game.world.time.unscaledTime + 3); // the house banner is ready
+    GameManager* shell = level.shell();
+    const struct {
+        const char* name;
+        void (GameManager::*open)();
+    } dialogs[] = {
+        {"Store", &GameManager::InstantiateUI_Shop},
+        {"Settings", &GameManager::InstantiateUI_Settings},
+        {"Sure", &GameManager::Instantiate_Sure},
+        {"Quit", &GameManager::InstantiateUI_Quit},
+        {"LanguagePanel", &GameManager::InstantiateUI_LanguagePanel},
+    };
+    Frames frames;
+    UiSystem ui;
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        (shell->*d.open)();
+        level.game.RunFrames(2);
+        GameObject* root = level.game.world.Find(d.name);
+        ASSERT_NE(root, nullptr);
+        const bool banner = std::string(d.name) == "Settings";
+        ASSERT_EQ(level.ads()->provider()->rectBannerShown(), banner);
+        for (Screen s : screens) {
+            SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+            ui.Layout(level.game.world, {s.width, s.height});
+            CheckTexts(ui, d.name, s);
+            const Rect card = ui.RectOf(root->transform()->Find("Safe/Card")->gameObject());
+            EXPECT_GE(card.x, 0);
+            EXPECT_LE(card.x + card.width, static_cast<float>(s.width));
+            if (banner) {
+                CheckTexts(ui, "HouseBanner", s);
+                EXPECT_FALSE(Overlap(card, ui.RectOf(level.game.world.Find("HouseBanner/Strip"))));
+            }
+            frames.Write(level.game.world, d.name, s);
+        }
+        level.game.world.Destroy(root);
+        level.game.RunFrames(1);
+    }
+}
+
 } // namespace
 } // namespace vq
