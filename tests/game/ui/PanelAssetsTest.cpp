@@ -37,7 +37,7 @@ TEST(PanelAssets, EveryButtonIsBoundToAnOperationOfItsTargetAndOneIsSelectedFirs
     controller->checkpoint = world.CreateGameObject("Checkpoint")->transform();
     ToolsManager::gameplayController = controller;
     for (const char* name : {"LevelComplete", "LevelFail", "Pause", "Revive", "OutOfTime", "Message",
-                             "SufficeintMessage", "ModeLockedMessage", "RateUs", "UnlockCarMsg"}) {
+                             "SufficeintMessage", "ModeLockedMessage", "RateUs", "UnlockCarMsg", "DailyReward"}) {
         SCOPED_TRACE(name);
         const auto prefab = assets.LoadPrefab(std::string("UI/") + name);
         ASSERT_NE(prefab, nullptr);
