@@ -115,6 +115,16 @@ public:
         return true;
     }
 
+    /// The daily reward opened over the main menu, on the save as `prepare` leaves it.
+    bool DailyReward(const std::function<void(AllData&)>& prepare) {
+        if (!Menu()) return false;
+        DataBase* db = ToolsManager::DB();
+        if (!db) return Fail("no save store");
+        prepare(db->allData);
+        Shell()->Instantiate_DailyReward();
+        return Settle("DailyReward");
+    }
+
     /// Clicks the button at `path`, as a key press on it does; false when there is none.
     bool Click(const std::string& path) {
         Button* b = ButtonAt(path);
@@ -414,6 +424,38 @@ const std::vector<PanelState> states = {
          // A box about coins that are short, with its way to the store.
          return s.MenuPanel(3) &&
                 (s.Shell()->Instantiate_Message("Insufficient coins.", "Message", false), s.Settle("Message"));
+     }},
+    {"daily-reward", [](Stage& s) { return s.DailyReward([](AllData&) {}); }},
+    {"daily-reward-claimed",
+     [](Stage& s) {
+         // Day 1 taken: the coins fly, Close and the video for tomorrow's tile come up.
+         return s.DailyReward([](AllData&) {}) && s.Click("DailyReward/Safe/Card/Claim") && (s.Run(1.5), true);
+     }},
+    {"daily-reward-day6",
+     [](Stage& s) {
+         // Five days taken (the first car with them): the strip is shifted towards its end.
+         return s.DailyReward([](AllData& d) {
+             d.dailyRewardDay = 5;
+             d.unlockedVehicles[1] = true;
+             d.dynamicDailyRewardItemNumber1 = 1;
+         });
+     }},
+    {"daily-reward-day7",
+     [](Stage& s) {
+         // The last day, a vehicle day: the strip at its end; no video for a tile after it.
+         return s.DailyReward([](AllData& d) {
+             d.dailyRewardDay = 6;
+             d.unlockedVehicles[1] = true;
+             d.dynamicDailyRewardItemNumber1 = 1;
+         });
+     }},
+    {"daily-reward-all-owned",
+     [](Stage& s) {
+         // Every vehicle owned, on the first vehicle day: it pays coins.
+         return s.DailyReward([](AllData& d) {
+             d.dailyRewardDay = 2;
+             d.unlockedVehicles.assign(d.unlockedVehicles.size(), true);
+         });
      }},
 };
 

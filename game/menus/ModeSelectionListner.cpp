@@ -1,5 +1,6 @@
 #include "game/menus/ModeSelectionListner.h"
 
+#include "game/menus/DailyClock.h"
 #include "game/menus/MenuKeys.h"
 
 #include "engine/anim/Animation.h"
@@ -24,11 +25,6 @@ std::mt19937& Rng() {
     static std::mt19937 rng{std::random_device{}()};
     return rng;
 }
-
-/// Whether the gift whose time is `next` may be taken at `now`. A time at the very end of the
-/// calendar is where "a day later" stops on a clock set that far: it is never reached, so a
-/// clock at the end cannot pay on every press.
-bool GiftDue(DateTime now, DateTime next) { return now.ticks >= next.ticks && next.ticks < DateTime::maxTicks; }
 
 /// Whether the animation has its clips yet: a gift shown for the first time is enabled before
 /// the animation below it has woken and loaded them.
@@ -94,7 +90,7 @@ void ModeSelectionListner::ShowGiftState() {
     const AllData* data = panel::Data();
     if (!data) return;
     Animation* anim = giftImage ? giftImage->gameObject()->GetComponent<Animation>() : nullptr;
-    if (GiftDue(DateTime::Now(), data->nextDailyRewardTime)) {
+    if (daily::Due(*data, DateTime::Now())) {
         if (Text* t = dailyRewardTimeTxt.Get()) t->text = "Your Gift";
         if (anim) {
             // Not woken yet, it starts by itself as it is enabled next.
@@ -196,16 +192,18 @@ void ModeSelectionListner::OnPress_DailyReward() {
     AllData* data = panel::Data();
     if (!data) return;
     const DateTime now = DateTime::Now();
-    if (!GiftDue(now, data->nextDailyRewardTime)) {
+    if (!daily::Due(*data, now)) {
         panel::Message("SORRY", "Next reward will be available in  " + Get_DailyRewardTimeString(), true);
         return;
     }
     std::uniform_int_distribution<size_t> pick(0, Constants::dailyReward.size() - 1);
     const int amount = Constants::dailyReward[pick(Rng())];
     // The next time is set before the coins move, so nothing the coin refresh sets off can take
-    // the same gift again. It stops at the calendar's end on a clock set far ahead.
-    data->nextDailyRewardTime = now.AddDays(1);
+    // the same gift again. It stops at the calendar's end on a clock set far ahead. Both reach
+    // the disk at once, as the seven-day reward's claims do.
+    daily::Restart(*data, now);
     data->GoldCoins(SaturatingAdd(data->goldCoins, amount));
+    daily::SaveClaim();
     if (GameManager* shell = ToolsManager::GameManager()) shell->Instantiate_CoinEffect();
     panel::PlayOnce(&SoundManager::dailyrewardVocalSoundEffect);
     panel::PlayOnce(&SoundManager::CheckPoint);

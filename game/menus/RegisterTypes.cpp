@@ -1,6 +1,9 @@
 #include "game/menus/RegisterTypes.h"
 
 #include "game/menus/CoinBurst.h"
+#include "game/menus/DailyRewardBtnListner.h"
+#include "game/menus/DailyRewardButton.h"
+#include "game/menus/DailyRewardListner.h"
 #include "game/menus/GarageSlot.h"
 #include "game/menus/LanguageSelection_Listener.h"
 #include "game/menus/LevelButtonListner.h"
@@ -36,6 +39,9 @@ void RegisterMenusTypes(ClassDB& db) {
     db.RegisterComponent<LevelButtonListner>("LevelButtonListner");
     db.RegisterComponent<LevelDetailHandler>("LevelDetailHandler");
     db.RegisterComponent<MODE2>("MODE2");
+    db.RegisterComponent<DailyRewardListner>("DailyRewardListner");
+    db.RegisterComponent<DailyRewardButton>("DailyRewardButton");
+    db.RegisterComponent<DailyRewardBtnListner>("DailyRewardBtnListner");
 }
 
 } // namespace vq

@@ -38,7 +38,7 @@ TEST(PanelAssets, EveryButtonIsBoundToAnOperationOfItsTargetAndOneIsSelectedFirs
     ToolsManager::gameplayController = controller;
     for (const char* name :
          {"LevelComplete", "LevelFail", "Pause", "Revive", "OutOfTime", "Message", "SufficeintMessage",
-          "ModeLockedMessage", "RateUs", "UnlockCarMsg", "Store", "Settings", "Sure", "Quit", "LanguagePanel"}) {
+          "ModeLockedMessage", "RateUs", "UnlockCarMsg", "Store", "Settings", "Sure", "Quit", "LanguagePanel", "DailyReward"}) {
         SCOPED_TRACE(name);
         const auto prefab = assets.LoadPrefab(std::string("UI/") + name);
         ASSERT_NE(prefab, nullptr);
