@@ -425,7 +425,7 @@ const std::vector<PanelState> states = {
      [](Stage& s) {
          if (!s.Menu()) return false;
          s.world->FindObjectOfType<UIManager>()->DirectShowShop();
-         return s.MenuPanel(3, false) && s.Garage(5);
+         return s.MenuPanel(3, false) && s.Garage(0);
      }},
     {"garage-low-coins",
      [](Stage& s) {
