@@ -43,6 +43,7 @@
 #include "game/levelplay/HUDListner.h"
 #include "game/levelplay/LevelCompleteListner.h"
 #include "game/levelplay/StartAnimationHandler.h"
+#include "game/menus/VehicleSelectionListner.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/SafeUI.h"
 #include "game/ui/ScoreCount.h"
@@ -106,8 +107,8 @@ public:
     }
     /// The menu's panel switcher shows panel `index` (0 main menu, 1 mode selection, 2 level
     /// selection, 3 garage), as its buttons step there.
-    bool MenuPanel(int index) {
-        if (!Menu()) return false;
+    bool MenuPanel(int index, bool fresh = true) {
+        if (fresh && !Menu()) return false;
         UIManager* menu = world->FindObjectOfType<UIManager>();
         if (!menu) return Fail("the menu has no panel switcher");
         menu->ShowUI(index);
@@ -124,6 +125,16 @@ public:
         Shell()->Instantiate_DailyReward();
         return Settle("DailyReward");
     }
+    /// The garage shows vehicle `index`, as its arrows bring it there.
+    bool Garage(int index) {
+        GameObject* panel = world->Find("Menu/VehicleSelection");
+        VehicleSelectionListner* garage = panel ? panel->GetComponent<VehicleSelectionListner>() : nullptr;
+        if (!garage) return Fail("the garage is not shown");
+        garage->ShowVehicle(index);
+        Run(0.6);
+        return true;
+    }
+    AllData& Data() const { return ToolsManager::DB()->allData; }
 
     /// Clicks the button at `path`, as a key press on it does; false when there is none.
     bool Click(const std::string& path) {
@@ -457,6 +468,28 @@ const std::vector<PanelState> states = {
              d.unlockedVehicles.assign(d.unlockedVehicles.size(), true);
          });
      }},
+    {"garage-locked", [](Stage& s) { return s.MenuPanel(3) && s.Garage(1); }},
+    {"garage-owned",
+     [](Stage& s) {
+         // Bought with coins: owned and not yet the selected one, just after the purchase.
+         if (!s.MenuPanel(3) || !s.Garage(1)) return false;
+         s.Data().GoldCoins(1000);
+         return s.Click("Menu/VehicleSelection/Safe/Card/Buy") && (s.Run(0.6), true);
+     }},
+    {"garage-shop",
+     [](Stage& s) {
+         if (!s.Menu()) return false;
+         s.world->FindObjectOfType<UIManager>()->DirectShowShop();
+         return s.MenuPanel(3, false) && s.Garage(0);
+     }},
+    {"garage-low-coins",
+     [](Stage& s) {
+         return s.MenuPanel(3) && s.Garage(13) && s.Click("Menu/VehicleSelection/Safe/Card/Buy") &&
+                s.Settle("LowCoinVehicleBuy");
+     }},
+    {"garage-vehicle-5", [](Stage& s) { return s.MenuPanel(3) && s.Garage(5); }},
+    {"garage-vehicle-13", [](Stage& s) { return s.MenuPanel(3) && s.Garage(13); }},
+    {"garage-vehicle-27", [](Stage& s) { return s.MenuPanel(3) && s.Garage(27); }},
 };
 
 const char* const usage = "usage: velquor-panels [options]\n"

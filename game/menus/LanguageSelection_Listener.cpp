@@ -7,28 +7,17 @@
 
 namespace vq {
 
-namespace {
-
-/// The shell's open panel on top (the last shown), or nullptr.
-GameObject* TopOpenPanel() {
-    const GameManager* shell = ToolsManager::GameManager();
-    if (!shell) return nullptr;
-    for (auto it = shell->activeUiObjects.rbegin(); it != shell->activeUiObjects.rend(); ++it)
-        if (GameObject* open = it->Get(); open && open->activeInHierarchy()) return open;
-    return nullptr;
-}
-
-} // namespace
-
 void LanguageSelection_Listener::OnEnable() {
     shownFrame = world().time.frameCount;
-    openedOver = TopOpenPanel();
+    // It joins the open panels like every other dialog, so that the back key closes it and not
+    // the panel under it (the main menu would open its quit dialog).
+    panel::AddActive(gameObject());
 }
 
+void LanguageSelection_Listener::OnDisable() { panel::RemoveActive(gameObject()); }
+
 void LanguageSelection_Listener::Update() {
-    // Not one of the shell's open panels, it is on top while no open panel was shown after it.
-    if (world().time.frameCount == shownFrame || !menu::BackPressed() || TopOpenPanel() != openedOver.Get()) return;
-    OnPress_Back();
+    if (world().time.frameCount != shownFrame && menu::BackPressed() && menu::OnTop(gameObject())) OnPress_Back();
 }
 
 void LanguageSelection_Listener::OnPress_Back() {

@@ -1,6 +1,6 @@
 #pragma once
 // The language panel: the game's one language, shown as chosen, and Back (or the back key).
-// It does not join the shell's open panels.
+// Like the other dialogs it joins the shell's open panels while shown.
 
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/Component.h"
@@ -12,6 +12,7 @@ namespace vq {
 class LanguageSelection_Listener final : public Component {
 public:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     void OnPress_Back();
@@ -20,7 +21,6 @@ public:
 
 private:
     uint64_t shownFrame = 0;
-    Handle<GameObject> openedOver; // the open panel on top when this one was shown
     bool closed = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "game/menus/DailyClock.h"
 #include "game/menus/MenuKeys.h"
+#include "game/menus/StuntUnlock.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/input/Input.h"
@@ -31,12 +32,6 @@ std::mt19937& Rng() {
 bool HasClip(const Animation& anim) {
     const std::string& path = anim.clip.path;
     return anim.Length(std::string_view(path).substr(path.rfind('/') + 1)) > 0;
-}
-
-int CompletedRampLevels(const AllData& data) {
-    int count = 0;
-    for (bool done : data.completedLevels_Mode1) count += done;
-    return count;
 }
 
 } // namespace
@@ -116,15 +111,13 @@ void ModeSelectionListner::StopGiftAnimation() {
 void ModeSelectionListner::ApplyMode2TimeRule() {
     AllData* data = panel::Data();
     if (!data) return;
-    const char* unlockedBy = nullptr;
     if (!data->mode2Unlocked) {
-        if (DateTime::Now().ticks >= data->classicMode_unlockDateTime.ticks)
-            unlockedBy = "You have unlocked After 48 HoursSTUNT Mode.";
-        else if (CompletedRampLevels(*data) >= levelsToUnlockMode2) unlockedBy = "You have unlocked STUNT Mode.";
-    }
-    if (unlockedBy) {
-        data->mode2Unlocked = true;
-        panel::Message(unlockedBy, "Congratulations", false);
+        if (DateTime::Now().ticks >= data->classicMode_unlockDateTime.ticks) {
+            data->mode2Unlocked = true;
+            panel::Message("You have unlocked After 48 HoursSTUNT Mode.", "Congratulations", false);
+        } else {
+            menu::OpenStuntByProgress(*data);
+        }
     }
     if (data->mode2Unlocked) {
         if (mode2Countdown) StopCoroutine(mode2Countdown);

@@ -7,6 +7,7 @@
 #include "engine/platform/DateTime.h"
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/Component.h"
+#include "game/menus/StuntUnlock.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,7 @@ class Text;
 class ModeSelectionListner final : public Component {
 public:
     /// Completed RAMP levels that open STUNT.
-    static constexpr int levelsToUnlockMode2 = 8;
+    static constexpr int levelsToUnlockMode2 = menu::levelsToOpenStunt;
 
     Handle<Text> dailyRewardTimeTxt;     // "Your Gift" or the countdown to the next gift
     Handle<Text> ClassicModeOpenTimeTxt; // countdown to STUNT opening by waiting

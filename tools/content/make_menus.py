@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the menu content: the menu scene with its 3D backdrop, the main menu, the garage's
-place in the menu, the coin burst and its clip, and the "more games" scene (the dialogs opened
-over the menu are make_dialogs.py's). Run from the repository root: python3 tools/content/make_menus.py"""
+"""Writes the menu content: the menu scene with its 3D backdrop, the main menu with its vehicle
+showcase, the garage (make_garage.py), the coin burst and its clip, and the "more games" scene (the
+dialogs opened over the menu are make_dialogs.py's). Run from the repository root:
+python3 tools/content/make_menus.py"""
 
 import math
 import os
@@ -29,9 +30,9 @@ MIDDLE_LEFT = 3
 IN_OUT_SINE, OUT_CUBIC = 3, 8
 YOYO = 1
 
-# Where the menu camera stands, and where it moves while the player holds LOOK.
+# Where the menu camera stands (where it moves while the player holds LOOK: make_garage.py).
 MENU_CAMERA = [-60, 12, 120]
-MENU_CAMERA_CLOSE = [-37, 8.2, 139]
+MENU_CAMERA_ANGLES = [7.3, 50.2, 0]
 
 SHARE_URL = "https://velquor.game/share"
 PRIVACY_URL = "https://velquor.game/privacy"
@@ -103,23 +104,25 @@ def make_main():
     coins = node("Coins", [rect((1, 1), (-200, -85), (300, 96)), image([0.08, 0.11, 0.2, 0.9], "rounded", 30)], [
         node("Icon", [rect((0, 0.5), (52, 0), (58, 58)), image(GOLD, "circle", raycast=False)]),
         node("Amount", [rect((0, 0.5), (190, 0), (180, 80)), text("0", 46, align=MIDDLE_LEFT)])])
-    step = lambda op, arg=None: call("", op, arg, component="MenuStep")
+    from make_garage import MENU_CAMERA_CLOSE, pill
     menu = lambda op: call("", op, component="MainMenuListner")
+    showcase = lambda op: call("", op, component="MenuListner")
     # The big way on at the bottom; the others in two columns at the sides, so that the track
     # behind shows in the middle.
     col = 520
 
-    def side(name, caption, x, y, color, clicks, icon=None, order=0):
+    def side(name, caption, x, y, color, clicks, icon=None, order=0, size=(300, 110), font=36):
         # Slides in from its side of the screen when the menu first opens (and away while the
         # player holds LOOK).
-        b = button(name, caption, (0.5, 0.5), (x + (1 if x > 0 else -1) * 1400, y), (300, 110), color, clicks, 36,
+        b = button(name, caption, (0.5, 0.5), (x + (1 if x > 0 else -1) * 1400, y), size, color, clicks, font,
                    icon=icon)
         b["components"].append(comp("UIAnimation", toEnd=True, finalPosition=[x, y], delay=0.15 + 0.07 * order,
                                     duration=0.5, ease=OUT_CUBIC))
         return b
 
-    play = button("Play", "PLAY", (0.5, 0), (0, 170), (560, 150), PRIMARY,
-                  [step("Onclick", "buttonPress"), step("ShowNextUI")], font=64, first=True, icon="play")
+    # The way on takes the vehicle shown on the turntable along.
+    play = button("Play", "PLAY", (0.5, 0), (0, 170), (560, 150), PRIMARY, [showcase("OnPress_Play")], font=64,
+                  first=True, icon="play")
     # The way on breathes gently.
     play["components"].append(comp("UIAnimation", toScale=True, loop=True, finalScale=1.05, duration=0.9,
                                    ease=IN_OUT_SINE, loopType=YOYO))
@@ -145,6 +148,10 @@ def make_main():
         side("RateUs", "RATE US", col, 70, QUIET, [menu("OnPress_RateUs")], icon="star", order=0),
         side("Share", "SHARE", col, -60, QUIET, [menu("Share_Button")], order=1),
         side("Privacy", "PRIVACY", col, -190, QUIET, [menu("OnPress_PrivacyPolicy")], order=2),
+        # Either side of the showcase car.
+        side("Prev", "<", -300, -20, [0.08, 0.11, 0.2, 0.85], [showcase("OnPress_Prev")], size=(110, 140), font=64),
+        side("Next", ">", 300, -20, [0.08, 0.11, 0.2, 0.85], [showcase("OnPress_Next")], size=(110, 140), font=64),
+        pill("Stars", (1, 1), (-530, -85), (240, 96), "star", GOLD),
     ]
     # The title and the way on sit on soft bands; the track shows between them.
     depth = [
@@ -154,32 +161,14 @@ def make_main():
     listener = comp("MainMenuListner", coinsTxt=ref("Safe/Coins/Amount"), shareUrl=SHARE_URL,
                     privacyPolicyLink=PRIVACY_URL)
     panel = menu_panel("Main", image([0.05, 0.08, 0.16, 0.3]), listener, safe, depth)
+    panel["root"]["components"].append(comp("MenuListner", coinsTxt=ref("Safe/Coins/Amount"),
+                                            totalStarText=ref("Safe/Stars/Amount")))
     # The camera it moves is the menu scene's; the scene sets it.
     panel["root"]["components"].append(comp("Spinner", camStartPosition=MENU_CAMERA, camEndPosition=MENU_CAMERA_CLOSE))
     write("UI/Main", panel)
     anim("MenuIntro", 0.6, curves=[{"path": "", "property": "scale", "keys": [[0, [0.85, 0.85, 1]], [0.6, [1, 1, 1]]]}])
 
 
-# ---------------------------------------------------------------- the garage's place
-
-def make_garage_slot():
-    card = node("Card", [rect((0.5, 0.5), (0, 40), (1000, 460)), image(CARD, "rounded", 32)], [
-        node("Stripe", [rect((0.5, 1), (0, -30), (860, 8)), image(PRIMARY, "rounded", 4, raycast=False)]),
-        node("Name", [rect((0.5, 0.5), (0, 110), (900, 100)), text("", 64)]),
-        node("Info", [rect((0.5, 0.5), (0, -70), (880, 200)), text("", 40, SOFT)]),
-    ])
-    slot = lambda op: call("", op, component="GarageSlot")
-    safe = [
-        back_button([slot("OnPress_Back")]),
-        node("Heading", [rect((0.5, 1), (0, -95), (1000, 110)), text("GARAGE", 72)]),
-        card,
-        button("Play", "PLAY", (0.5, 0), (0, 170), (520, 150), PRIMARY, [slot("OnPress_Play")], font=60, first=True,
-               icon="play"),
-    ]
-    depth = [node("Band", [rect(amin=(0, 0.3), amax=(1, 0.78), size=(0, 0)), image(BAND, raycast=False)])]
-    listener = comp("GarageSlot", vehicleName=ref("Safe/Card/Name"), vehicleInfo=ref("Safe/Card/Info"),
-                    playButton=ref("Safe/Play"))
-    write("UI/VehicleSelection", menu_panel("VehicleSelection", image(BACKDROP), listener, safe, depth))
 
 
 # ---------------------------------------------------------------- the coin burst
@@ -243,11 +232,13 @@ def make_backdrop():
     look = node("Look", [comp("RenderSettings", skyTop=[0.2, 0.45, 0.85], skyHorizon=[0.75, 0.87, 0.97],
                               fog=True, fogStart=120, fogEnd=600)], [
         node("Sun", [comp("Light", type=0, color=[1.0, 0.93, 0.8], intensity=1.15, shadows=True)], rot=[50, -30, 0])])
-    camera = node("MenuCamera", [comp("Camera", fieldOfView=50, farClipPlane=1500)], pos=MENU_CAMERA, rot=[7.3, 50.2, 0])
+    camera = node("MenuCamera", [comp("Camera", fieldOfView=50, farClipPlane=1500)], pos=MENU_CAMERA, rot=MENU_CAMERA_ANGLES)
     return [camera, look, sea, node("Track", None, pieces)]
 
 
 def make_menu_scene():
+    from make_garage import garage_camera, menu_overrides, showroom
+    showcase, garage = menu_overrides()
     panels = [("Message", "UI/Message"), ("ModeLockedMessage", "UI/ModeLockedMessage"),
               ("CoinsEffect", "UI/CoinsEffect"), ("Settings", "UI/Settings"), ("Store", "UI/Store"),
               ("LevelDetail", "UI/LevelDetail")]
@@ -255,16 +246,16 @@ def make_menu_scene():
                               comp("UIManager", uiList=[ref("Menu/" + n) for n in
                                                         ("Main", "ModeSelection", "LevelSelection", "VehicleSelection")])], [
         {"prefab": "UI/Main", "name": "Main",
-         "overrides": [{"path": "", "type": "Spinner", "fields": {"cam": ref("MenuCamera")}}]},
+         "overrides": [{"path": "", "type": "Spinner", "fields": {"cam": ref("MenuCamera")}}, showcase]},
         {"prefab": "UI/ModeSelection", "name": "ModeSelection", "active": False},
         {"prefab": "UI/RampMissionLevelSelection", "name": "LevelSelection", "active": False},
-        {"prefab": "UI/VehicleSelection", "name": "VehicleSelection", "active": False},
+        {"prefab": "UI/VehicleSelection", "name": "VehicleSelection", "active": False, "overrides": [garage]},
     ])
     # The menu's dialogs by id; each opens over the panels.
     dialogs = stretched("Dialogs", [comp("Canvas", sortingOrder=30),
                                     comp("PanelManager", panels=[{"panelId": i, "panelTemplate": asset(p)}
                                                                  for i, p in panels])])
-    write("Scenes/Menu", {"kind": "scene", "objects": make_backdrop() + [menu, dialogs]})
+    write("Scenes/Menu", {"kind": "scene", "objects": make_backdrop() + [showroom(), garage_camera(), menu, dialogs]})
 
 
 # ---------------------------------------------------------------- scene 4: more games
@@ -300,8 +291,10 @@ def make_more_games():
 
 
 if __name__ == "__main__":
+    import make_garage
+
     make_main()
-    make_garage_slot()
+    make_garage.make_all()
     make_coin_effect()
     make_menu_scene()
     make_more_games()

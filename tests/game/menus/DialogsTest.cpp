@@ -279,7 +279,7 @@ TEST(Dialogs, EachClosesWithTheBackKeyOneAtATime) {
         {"Settings", [](GameManager& g) { g.InstantiateUI_Settings(); }, {"Back_From_Menu"}, true},
         {"Sure", [](GameManager& g) { g.Instantiate_Sure(); }, {}, true},
         {"Quit", [](GameManager& g) { g.InstantiateUI_Quit(); }, {"buttonPress"}, true},
-        {"LanguagePanel", [](GameManager& g) { g.InstantiateUI_LanguagePanel(); }, {"Back_From_Menu"}, false},
+        {"LanguagePanel", [](GameManager& g) { g.InstantiateUI_LanguagePanel(); }, {"Back_From_Menu"}, true},
     };
     MenuScene menu;
     Application::ResetQuitRequest();

@@ -1,5 +1,5 @@
-// The main menu, the cards it opens, the garage's place in the sequence, the coin burst and the
-// more-games scene, pressed through their real assets in the running menu scene.
+// The main menu, the cards it opens, the coin burst and the more-games scene, pressed through their
+// real assets in the running menu scene.
 
 #include "engine/anim/Animation.h"
 #include "engine/ui/Image.h"
@@ -70,7 +70,7 @@ TEST(MainMenu, PlayStepsOnAndTheCardsOpenCloseAndSwitchTheSound) {
 
     size_t heard = MenuScene::Heard();
     menu.Press("Menu/Main/Safe/Play");
-    EXPECT_EQ(MenuScene::OneShotsSince(heard), Clips{"buttonPress"});
+    EXPECT_EQ(MenuScene::OneShotsSince(heard), Clips{"Start_Race_Sound"});
     EXPECT_EQ(menu.Shown(), std::vector<std::string>{"ModeSelection"});
     menu.switcher()->ShowPrevUI();
 
@@ -107,36 +107,6 @@ TEST(MainMenu, PlayStepsOnAndTheCardsOpenCloseAndSwitchTheSound) {
     EXPECT_EQ(menu.Root("Store"), nullptr);
     ASSERT_EQ(menu.shell()->activeUiObjects.size(), 1u);
     EXPECT_EQ(menu.shell()->activeUiObjects[0].Get(), menu.game.world.Find("Menu/Main"));
-}
-
-TEST(GarageSlot, ShowsTheChosenVehicleStepsBackAndHidesPlayWhileBrowsingTheShop) {
-    MenuScene menu;
-    UIManager* m = menu.switcher();
-    m->ShowUI(3);
-    EXPECT_EQ(menu.TextOf("Menu/VehicleSelection/Safe/Card/Name"), "Sedan");
-    EXPECT_EQ(menu.TextOf("Menu/VehicleSelection/Safe/Card/Info"), "A reliable daily driver.\n120 HP");
-    EXPECT_NE(menu.game.world.Find("Menu/VehicleSelection/Safe/Play"), nullptr);
-
-    size_t heard = MenuScene::Heard();
-    menu.Press("Menu/VehicleSelection/Safe/Back");
-    EXPECT_EQ(MenuScene::OneShotsSince(heard), Clips{"Back_From_Menu"});
-    EXPECT_EQ(menu.Shown(), std::vector<std::string>{"LevelSelection"});
-
-    m->DirectShowShop();
-    m->ShowNextUI();
-    EXPECT_EQ(menu.game.world.Find("Menu/VehicleSelection/Safe/Play"), nullptr);
-    menu.game.RunFrames(1);
-    menu.Key(KeyCode::Escape);
-    EXPECT_EQ(menu.Shown(), std::vector<std::string>{"LevelSelection"});
-
-    m->DirectShowMain();
-    m->ShowUI(3);
-    heard = MenuScene::Heard();
-    menu.Press("Menu/VehicleSelection/Safe/Play");
-    EXPECT_EQ(MenuScene::OneShotsSince(heard), Clips{"Start_Race_Sound"});
-    menu.game.RunFrames(1);
-    EXPECT_EQ(menu.game.world.Find("Menu"), nullptr);
-    EXPECT_NE(menu.game.world.Find("Loading"), nullptr);
 }
 
 TEST(CoinEffect, PlaysItsClipAndSoundFliesToTheCounterAndGoesAway) {

@@ -36,9 +36,9 @@ TEST(PanelAssets, EveryButtonIsBoundToAnOperationOfItsTargetAndOneIsSelectedFirs
     GameplayController* controller = world.CreateGameObject("GameplayController")->AddComponent<GameplayController>();
     controller->checkpoint = world.CreateGameObject("Checkpoint")->transform();
     ToolsManager::gameplayController = controller;
-    for (const char* name :
-         {"LevelComplete", "LevelFail", "Pause", "Revive", "OutOfTime", "Message", "SufficeintMessage",
-          "ModeLockedMessage", "RateUs", "UnlockCarMsg", "Store", "Settings", "Sure", "Quit", "LanguagePanel", "DailyReward"}) {
+    for (const char* name : {"LevelComplete", "LevelFail", "Pause", "Revive", "OutOfTime", "Message",
+                             "SufficeintMessage", "ModeLockedMessage", "RateUs", "UnlockCarMsg", "Store", "Settings",
+                             "Sure", "Quit", "LanguagePanel", "DailyReward"}) {
         SCOPED_TRACE(name);
         const auto prefab = assets.LoadPrefab(std::string("UI/") + name);
         ASSERT_NE(prefab, nullptr);
