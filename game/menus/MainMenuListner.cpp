@@ -3,6 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/UIManager.h"
+#include "game/menus/DailyClock.h"
 #include "game/ui/PanelCalls.h"
 
 #include <string>
@@ -25,6 +26,11 @@ void MainMenuListner::OnPress_Next() {
 void MainMenuListner::OnPress_Settings() {
     panel::PlayOnce(&SoundManager::Menu_Enter);
     if (GameManager* shell = ToolsManager::GameManager()) shell->InstantiateUI_Settings();
+}
+
+void MainMenuListner::OnPress_DailyReward() {
+    panel::Click();
+    if (GameManager* shell = ToolsManager::GameManager()) shell->Instantiate_DailyReward();
 }
 
 void MainMenuListner::OnPress_RateUs() {
@@ -78,13 +84,24 @@ void MainMenuListner::UpdateTxts() {
     if (label && data) label->text = std::to_string(data->GoldCoins());
 }
 
+void MainMenuListner::Update() {
+    // The dot follows the clock while the menu is up: a claim (coins or a car) hides it, the
+    // next day shows it again.
+    const AllData* data = panel::Data();
+    GameObject* dot = dailyRewardDue.Get();
+    const bool due = data && daily::Due(*data, DateTime::Now());
+    if (dot && dot->activeSelf() != due) dot->SetActive(due);
+}
+
 void MainMenuListner::Bind(Binder<MainMenuListner>& b) {
     b.Field("coinsTxt", &MainMenuListner::coinsTxt);
     b.Field("vehicleSelMenu", &MainMenuListner::vehicleSelMenu);
+    b.Field("dailyRewardDue", &MainMenuListner::dailyRewardDue);
     b.Field("shareUrl", &MainMenuListner::shareUrl);
     b.Field("privacyPolicyLink", &MainMenuListner::privacyPolicyLink);
     b.Op("OnPress_Next", &MainMenuListner::OnPress_Next);
     b.Op("OnPress_Settings", &MainMenuListner::OnPress_Settings);
+    b.Op("OnPress_DailyReward", &MainMenuListner::OnPress_DailyReward);
     b.Op("OnPress_RateUs", &MainMenuListner::OnPress_RateUs);
     b.Op("OnPress_PrivacyPolicy", &MainMenuListner::OnPress_PrivacyPolicy);
     b.Op("OnPress_Quit", &MainMenuListner::OnPress_Quit);

@@ -13,9 +13,10 @@ namespace vq {
 
 class MainMenuListner final : public Component {
 public:
-    Handle<Text> coinsTxt;                                          // content
-    Handle<GameObject> vehicleSelMenu;                              // content: hidden by DisableVehicleSelection
-    std::string shareUrl = "https://velquor.game/share";            // content
+    Handle<Text> coinsTxt;                               // content
+    Handle<GameObject> vehicleSelMenu;                   // content: hidden by DisableVehicleSelection
+    Handle<GameObject> dailyRewardDue;                   // content: shown while the daily reward can be taken
+    std::string shareUrl = "https://velquor.game/share"; // content
     std::string privacyPolicyLink = "https://velquor.game/privacy"; // content
 
     /// Set when a level-end or pause panel goes back to the menu.
@@ -23,9 +24,12 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     void OnPress_Next();
     void OnPress_Settings();
+    /// Opens the seven-day daily reward over the menu.
+    void OnPress_DailyReward();
     void OnPress_RateUs();
     void OnPress_PrivacyPolicy();
     void OnPress_Quit();

@@ -83,7 +83,9 @@ def garage_camera():
     and a lens behind it, a little to the side so that the car shows left of the side card."""
     x, top, z = TURNTABLE
     lens = node("Lens", [comp("Camera", fieldOfView=55, depth=1, farClipPlane=1500)], pos=[-3.5, 0, -11])
-    return node("GarageCamera", None, [lens], pos=[x, top + 1, z], rot=[16, 80, 0], active=False)
+    from garage_camera import garage_camera_components
+    return node("GarageCamera", garage_camera_components("Showroom/Turntable/Spot"), [lens], pos=[x, top + 1, z],
+                rot=[16, 80, 0], active=False)
 
 
 def menu_overrides():

@@ -126,6 +126,12 @@ def make_main():
     # The way on breathes gently.
     play["components"].append(comp("UIAnimation", toScale=True, loop=True, finalScale=1.05, duration=0.9,
                                    ease=IN_OUT_SINE, loopType=YOYO))
+    # The seven-day strip, top left; its dot shows while today's reward waits.
+    daily = button("Daily", "DAILY REWARD", (0, 1), (215, -85), (350, 100), SECONDARY, [menu("OnPress_DailyReward")],
+                   32, icon="star")
+    daily["children"].append(node("Due", [rect((1, 1), (-8, -8), (34, 34)), image([0.95, 0.2, 0.25, 1], "circle",
+                                                                                  raycast=False)], [
+        node("Rim", [rect(**FULL), image([1, 1, 1, 1], "ring", raycast=False)])], active=False))
     spin = lambda op: call("", op, component="Spinner")
     look = node("Look", [rect((1, 0), (-190, 110), (260, 100)), image(QUIET, "rounded", 30),
                          comp("Button", onPress=[spin("RemoveUI")], onRelease=[spin("UIBack")])], [
@@ -151,15 +157,16 @@ def make_main():
         # Either side of the showcase car.
         side("Prev", "<", -300, -20, [0.08, 0.11, 0.2, 0.85], [showcase("OnPress_Prev")], size=(110, 140), font=64),
         side("Next", ">", 300, -20, [0.08, 0.11, 0.2, 0.85], [showcase("OnPress_Next")], size=(110, 140), font=64),
-        pill("Stars", (1, 1), (-530, -85), (240, 96), "star", GOLD),
+        pill("Stars", (1, 1), (-170, -190), (240, 96), "star", GOLD),
+        daily,
     ]
     # The title and the way on sit on soft bands; the track shows between them.
     depth = [
         node("Glow", [rect(amin=(0, 0.74), amax=(1, 0.95), size=(0, 0)), image([0.05, 0.08, 0.16, 0.45], raycast=False)]),
         node("Shade", [rect(amin=(0, 0), amax=(1, 0.24), size=(0, 0)), image([0.03, 0.05, 0.11, 0.55], raycast=False)]),
     ]
-    listener = comp("MainMenuListner", coinsTxt=ref("Safe/Coins/Amount"), shareUrl=SHARE_URL,
-                    privacyPolicyLink=PRIVACY_URL)
+    listener = comp("MainMenuListner", coinsTxt=ref("Safe/Coins/Amount"), dailyRewardDue=ref("Safe/Daily/Due"),
+                    shareUrl=SHARE_URL, privacyPolicyLink=PRIVACY_URL)
     panel = menu_panel("Main", image([0.05, 0.08, 0.16, 0.3]), listener, safe, depth)
     panel["root"]["components"].append(comp("MenuListner", coinsTxt=ref("Safe/Coins/Amount"),
                                             totalStarText=ref("Safe/Stars/Amount")))
