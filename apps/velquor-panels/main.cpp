@@ -95,6 +95,9 @@ public:
         return RunUntil([] { return ToolsManager::hudListner.Get() != nullptr; }, 10, "the game scene to load");
     }
 
+    /// A returning player's launch: the start-up scene with its loading screen.
+    bool ReturningLaunch() { return Open(true); }
+
     /// A returning player in the menu scene: the main menu is up after the start-up waits.
     bool Menu() {
         if (!Open(true)) return false;
@@ -490,6 +493,20 @@ const std::vector<PanelState> states = {
     {"garage-vehicle-5", [](Stage& s) { return s.MenuPanel(3) && s.Garage(5); }},
     {"garage-vehicle-13", [](Stage& s) { return s.MenuPanel(3) && s.Garage(13); }},
     {"garage-vehicle-27", [](Stage& s) { return s.MenuPanel(3) && s.Garage(27); }},
+    {"loading-screen", [](Stage& s) { return s.ReturningLaunch() && (s.Run(2), true); }},
+    {"pause-promotion",
+     [](Stage& s) {
+         // The strip's intro plays in real time while the game stands still.
+         if (!s.Level() || !s.Driving(3)) return false;
+         s.StopBot();
+         s.Hud()->OnPress_Pause();
+         return s.PanelUp("Pause") && (s.Run(1), true);
+     }},
+    {"ad-icon",
+     [](Stage& s) {
+         // The level selection's ad icon after its first turn: the second game is on show.
+         return s.MenuPanel(2) && (s.Run(5.2), true);
+     }},
 };
 
 const char* const usage = "usage: velquor-panels [options]\n"

@@ -89,6 +89,11 @@ float Animation::Length(std::string_view name) const {
     return c ? c->length : 0.0f;
 }
 
+bool Animation::Loops(std::string_view name) const {
+    const AnimationClip* c = Find(name);
+    return c && c->wrapMode == AnimationClip::WrapMode::Loop;
+}
+
 float Animation::normalizedTime() const {
     if (!playing || playing->length <= 0) return 0;
     return time / playing->length;

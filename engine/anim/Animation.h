@@ -38,6 +38,8 @@ public:
     std::string_view currentClip() const { return playing ? std::string_view(playing->name) : std::string_view{}; }
     /// Length in seconds of the clip of that name; 0 when there is none.
     float Length(std::string_view name) const;
+    /// Whether the clip of that name loops; false when there is none.
+    bool Loops(std::string_view name) const;
     /// Play head of the playing clip over its length (0..1); 0 when none is playing.
     float normalizedTime() const;
     /// Moves the play head of the playing clip (0..1) and applies the pose there; no events fire.

@@ -27,6 +27,7 @@ struct Constants {
     static constexpr std::string_view uiName_HUD = "HUD";
     static constexpr std::string_view uiName_Loading = "Loading";
     static constexpr std::string_view uiName_FakeLoading = "FakeLoading";
+    static constexpr std::string_view uiName_LoadingScreen = "LoadingScreen";
     static constexpr std::string_view uiName_Pause = "Pause";
     static constexpr std::string_view uiName_Settings = "Settings";
     static constexpr std::string_view uiName_LanguagePanel = "LanguagePanel";

@@ -19,8 +19,14 @@ void GameManager::Awake() { Application::SetSleepTimeout(SleepTimeout::NeverSlee
 void GameManager::Start() {
     activeUiObjects.clear();
     DataBase* db = ToolsManager::DB();
-    if (db && db->allData.firstRun) StartCoroutine(delay());
-    else StartCoroutine(delay_Second());
+    if (db && db->allData.firstRun) {
+        StartCoroutine(delay());
+    } else {
+        // A returning player waits here for the menu anyway: the loading screen fills the wait
+        // with the house's other games and stays up while the menu loads behind it.
+        InstantiateUI_LoadingScreen();
+        StartCoroutine(delay_Second());
+    }
 }
 
 Task GameManager::delay() {
@@ -108,6 +114,7 @@ void GameManager::InstantiateUI_Main() { CreatePanel(Constants::uiName_Main); }
 void GameManager::InstantiateUI_HUD() { CreatePanel(Constants::uiName_HUD); }
 GameObject* GameManager::InstantiateUI_Loading() { return CreatePanel(Constants::uiName_Loading); }
 GameObject* GameManager::InstantiateUI_FakeLoading() { return CreatePanel(Constants::uiName_FakeLoading); }
+GameObject* GameManager::InstantiateUI_LoadingScreen() { return CreatePanel(Constants::uiName_LoadingScreen); }
 void GameManager::InstantiateUI_Pause() {
     if (PausePanelOpen()) return;
     pausePanel = CreatePanel(Constants::uiName_Pause);

@@ -51,6 +51,8 @@ public:
     void InstantiateUI_HUD();
     GameObject* InstantiateUI_Loading();
     GameObject* InstantiateUI_FakeLoading();
+    /// The self-timed loading screen with the promoted games, over the start-up wait.
+    GameObject* InstantiateUI_LoadingScreen();
     /// Opens the pause panel unless one is open already.
     void InstantiateUI_Pause();
     bool PausePanelOpen() const;

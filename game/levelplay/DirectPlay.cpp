@@ -9,6 +9,7 @@
 #include "game/core/ToolsManager.h"
 #include "game/levelplay/BotDriver.h"
 #include "game/levelplay/LevelContent.h"
+#include "game/ui/loadingscreen.h"
 
 namespace vq {
 
@@ -56,8 +57,10 @@ bool PlayLevelDirectly(World& world, int mode, int level, int vehicle, std::stri
     data.lastSelectedLevel_Mode1 = wanted.lastSelectedLevel_Mode1;
     data.lastSelectedLevel_Mode2 = wanted.lastSelectedLevel_Mode2;
     data.lastSelectedVehicle = wanted.lastSelectedVehicle;
-    // The shell's start-up waits (and the consent question they lead to) are skipped for this run.
+    // The shell's start-up waits (with the consent question or the loading screen over them) are
+    // skipped for this run.
     gm->StopAllCoroutines();
+    for (loadingscreen* cover : world.FindObjectsOfType<loadingscreen>()) world.Destroy(cover->gameObject());
     gm->StartCoroutine(gm->CR_LoadScene(Constants::sceneIndex_GameMode1, false, 0));
     return true;
 }

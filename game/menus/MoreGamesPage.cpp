@@ -1,33 +1,25 @@
 #include "game/menus/MoreGamesPage.h"
 
-#include "engine/platform/Application.h"
-#include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/menus/MenuKeys.h"
-#include "game/services/AdIconHandler.h"
 #include "game/ui/PanelCalls.h"
-
-#include <string>
+#include "game/ui/PromotionCalls.h"
 
 namespace vq {
-
-namespace {
-
-const std::vector<std::string>* Links() {
-    const AdIconHandler* promo = ToolsManager::adIconHandler.Get();
-    return promo ? &promo->GameLinks : nullptr;
-}
-
-} // namespace
 
 void MoreGamesPage::OnEnable() {
     shownFrame = world().time.frameCount;
     panel::AddActive(gameObject());
-    // A card without a game behind it is no dead button: it is not shown.
-    const std::vector<std::string>* links = Links();
-    for (size_t i = 0; i < cards.size(); ++i)
-        if (GameObject* card = cards[i].Get()) card->SetActive(links && i < links->size());
+    // Each card shows its game of the promotion list; a card without a game behind it is no dead
+    // button: it is not shown.
+    for (size_t i = 0; i < cards.size(); ++i) {
+        GameObject* card = cards[i].Get();
+        if (!card) continue;
+        const ads::PromotedGame* game = promo::Game(static_cast<int>(i));
+        card->SetActive(game != nullptr);
+        if (game) promo::FillCard(card, *game);
+    }
 }
 
 void MoreGamesPage::OnDisable() { panel::RemoveActive(gameObject()); }
@@ -38,12 +30,7 @@ void MoreGamesPage::Update() {
 
 void MoreGamesPage::OnPress_Game(int index) {
     panel::Click();
-    const std::vector<std::string>* links = Links();
-    if (!links || index < 0 || index >= static_cast<int>(links->size())) {
-        Debug::LogWarning("there is no promoted game " + std::to_string(index));
-        return;
-    }
-    Application::OpenURL((*links)[static_cast<size_t>(index)]);
+    promo::OpenGame(index);
 }
 
 void MoreGamesPage::OnPress_Back() {

@@ -1,5 +1,5 @@
 #pragma once
-// The house's other games: one card per promoted game of the start-up scene's promotion list,
+// The house's other games: one card per promoted game of the service object's promotion list,
 // each opening its store page, and Back (or the back key) to the menu.
 
 #include "engine/reflect/ClassDB.h"

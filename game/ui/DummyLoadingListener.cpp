@@ -8,18 +8,33 @@
 namespace vq {
 
 void DummyLoadingListener::OnEnable() {
+    if (started) List();
     AudioListener::setVolume(0);
     Invoke("QuitLoading", dummyTime);
 }
 
 void DummyLoadingListener::Start() {
-    if (!showNextUI) return;
-    // The panel switcher that holds this panel steps on to its next panel.
-    for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->SendMessage("ShowNextUI") > 0) return;
+    started = true;
+    if (showNextUI) {
+        // The panel switcher that holds this panel steps on to its next panel.
+        for (Transform* t = transform()->parent(); t; t = t->parent())
+            if (t->gameObject()->SendMessage("ShowNextUI") > 0) break;
+    }
+    List();
 }
 
-void DummyLoadingListener::OnDisable() { AudioListener::setVolume(1); }
+void DummyLoadingListener::OnDisable() {
+    panel::RemoveActive(gameObject());
+    AudioListener::setVolume(1);
+}
+
+void DummyLoadingListener::List() {
+    // Listed as open like every panel, so that the back key goes to this cover rather than to the
+    // panel readied behind it. The first time only once the click that opened it is over (at its
+    // start): that click may still switch on the panel it covers, which must be listed under it.
+    panel::AddActive(gameObject());
+}
+
 void DummyLoadingListener::OnPress_CP1() { panel::Click(); }
 void DummyLoadingListener::OnPress_CP2() { panel::Click(); }
 void DummyLoadingListener::QuitLoading() { gameObject()->SetActive(false); }

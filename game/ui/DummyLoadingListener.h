@@ -20,6 +20,10 @@ public:
     void OnPress_CP2();
     void QuitLoading();
     static void Bind(Binder<DummyLoadingListener>& b);
+
+private:
+    bool started = false;
+    void List();
 };
 
 } // namespace vq

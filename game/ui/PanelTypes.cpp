@@ -6,6 +6,7 @@
 #include "game/levelplay/OutOfTimeListner.h"
 #include "game/levelplay/PauseListner.h"
 #include "game/levelplay/ReviveListner.h"
+#include "game/ui/AdIconListner.h"
 #include "game/ui/AudiLoading.h"
 #include "game/ui/DummyLoadingListener.h"
 #include "game/ui/FadeUI.h"
@@ -14,6 +15,8 @@
 #include "game/ui/LevelEndCalls.h"
 #include "game/ui/LoadingListner.h"
 #include "game/ui/MessageListner.h"
+#include "game/ui/PromotionCard.h"
+#include "game/ui/PromotionPanel.h"
 #include "game/ui/RateUsListner.h"
 #include "game/ui/RawLoading.h"
 #include "game/ui/SafeUI.h"
@@ -24,6 +27,7 @@
 #include "game/ui/ThankYou.h"
 #include "game/ui/UIAnimation.h"
 #include "game/ui/UnlockMsgListner.h"
+#include "game/ui/loadingscreen.h"
 
 namespace vq {
 
@@ -51,6 +55,10 @@ void RegisterPanelTypes(ClassDB& db) {
     db.RegisterComponent<FadeUI>("FadeUI");
     db.RegisterComponent<SafeUI>("SafeUI");
     db.RegisterComponent<StartMyWay>("StartMyWay");
+    db.RegisterComponent<loadingscreen>("loadingscreen");
+    db.RegisterComponent<AdIconListner>("AdIconListner");
+    db.RegisterComponent<PromotionPanel>("PromotionPanel");
+    db.RegisterComponent<PromotionCard>("PromotionCard");
 }
 
 } // namespace vq

@@ -13,6 +13,7 @@
 #include "game/levelplay/GameplayController.h"
 #include "game/levelplay/HUDListner.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/loadingscreen.h"
 #include "packages/analytics/AnalyticsClient.h"
 #include "tests/support/GameHarness.h"
 
@@ -29,8 +30,11 @@ public:
         game.RunFrames(1);
         analytics::AnalyticsClient::WaitForPendingChecks();
         game.RunFrames(2);
-        // The start-up path would go on to the menu: the tests open their panels here instead.
+        // The start-up path would go on to the menu (behind its loading screen): the tests open
+        // their panels here instead.
         shell()->StopAllCoroutines();
+        for (loadingscreen* cover : game.world.FindObjectsOfType<loadingscreen>())
+            game.world.Destroy(cover->gameObject());
         GameObject* scene = game.world.CreateGameObject("GameplayController");
         controller = scene->AddComponent<GameplayController>();
         ToolsManager::gameplayController = controller;

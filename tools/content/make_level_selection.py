@@ -294,7 +294,10 @@ def level_selection():
     heading = label("Heading", "SELECT LEVEL", 72, pos=[0, -95], box=[700, 110])
     heading["components"][0]["fields"].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1]})
 
-    safe = node("Safe", [stretch(), {"type": "SafeUI"}], [back, heading, coins, shop, stars, scroll])
+    # The house's other games, in turn, between the way back and the heading.
+    ad_icon = {"prefab": "UI/AdIcon", "name": "AdIcon", "overrides": [{"path": "", "type": "RectTransform", "fields": {
+        "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [360, -125]}}]}
+    safe = node("Safe", [stretch(), {"type": "SafeUI"}], [back, heading, coins, shop, stars, ad_icon, scroll])
     listener = {
         "type": "LevelSelectionListner",
         "fields": {

@@ -744,6 +744,37 @@ def make_game_scene():
     write("Scenes/Game", {"kind": "scene", "objects": objects})
 
 
+def make_pause():
+    """The pause panel: a card with resume, restart and home over the dimmed game, and the strip
+    of the house's other games above it."""
+    pause = lambda op: [call("", op, component="PauseListner")]
+    icon = lambda sprite: node("Icon", [rect(None, (-210.0, 0), (56, 56)),
+                                        comp("Image", color=[1, 1, 1, 1], sprite=sprite, raycastTarget=False)])
+    key = lambda text: node("Key", [rect((1, 0.5), (-58, 0), (96, 40)),
+                                    comp("Text", text=text, fontSize=24, color=[1, 1, 1, 0.72]), comp("KeyHint")])
+    caption = lambda text, font, room=-240: node("Label", [rect(amin=(0, 0), amax=(1, 1), size=(room, 0)),
+                                                           comp("Text", text=text, fontSize=font)])
+
+    def action(name, y, height, color, op, children, first=False):
+        clicks = {"onClick": pause(op)}
+        if first:
+            clicks["firstSelected"] = True
+        return node(name, [rect(None, (0, y), (520, height)), comp("Image", color=color, sprite="rounded"),
+                           comp("Button", **clicks)], children)
+
+    card = node("Card", [rect(None, (0, 0), (1000, 700)),
+                         comp("Image", color=[0.08, 0.11, 0.2, 1], sprite="rounded", cornerRadius=36)], [
+        node("Title", [rect(None, (0, 240), (900, 100)), comp("Text", text="PAUSED", fontSize=72)]),
+        action("Resume", 90, 130, [0.16, 0.7, 0.3, 1], "OnPress_Resume",
+               [icon("play"), caption("RESUME", 44), key("ESC")], first=True),
+        action("Restart", -70, 120, [0.15, 0.45, 0.9, 1], "OnPress_Restart", [caption("RESTART", 40), key("R")]),
+        action("Home", -220, 120, [0.3, 0.33, 0.4, 1], "OnPress_Home", [icon("back"), caption("HOME", 40, 0)]),
+    ])
+    root = node("Pause", [rect(**FULL), comp("Canvas", sortingOrder=25), comp("Image", color=[0.01, 0.02, 0.05, 0.72]),
+                          comp("PauseListner")], [card, {"prefab": "UI/PromotionPanel", "name": "Promotion"}])
+    write("UI/Pause", {"kind": "prefab", "root": root})
+
+
 if __name__ == "__main__":
     make_animations()
     make_vehicles()
@@ -752,4 +783,5 @@ if __name__ == "__main__":
     make_level_two_jumps()
     make_level_copies()
     make_hud()
+    make_pause()
     make_game_scene()

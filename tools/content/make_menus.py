@@ -159,6 +159,9 @@ def make_main():
         side("Next", ">", 300, -20, [0.08, 0.11, 0.2, 0.85], [showcase("OnPress_Next")], size=(110, 140), font=64),
         pill("Stars", (1, 1), (-170, -190), (240, 96), "star", GOLD),
         daily,
+        # The house's other games, one after another, under the daily reward.
+        {"prefab": "UI/AdIcon", "name": "AdIcon", "overrides": [{"path": "", "type": "RectTransform", "fields": {
+            "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [140, -240]}}]},
     ]
     # The title and the way on sit on soft bands; the track shows between them.
     depth = [

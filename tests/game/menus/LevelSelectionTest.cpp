@@ -19,6 +19,7 @@
 #include "game/menus/LevelButtonListner.h"
 #include "game/menus/LevelDetailHandler.h"
 #include "game/menus/LevelSelectionListner.h"
+#include "game/ui/loadingscreen.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,10 @@ protected:
         game.WriteSave(record);
         game.world.render = [this] { ui.Update(game.world, screen); };
         game.Launch();
-        for (int i = 0; i < 900 && game.world.activeSceneIndex() != 1; ++i) game.RunFrames(1);
+        // The menu is there for the player once the start-up's loading screen over it has gone.
+        for (int i = 0; i < 900 && (game.world.activeSceneIndex() != 1 || game.world.FindObjectOfType<loadingscreen>());
+             ++i)
+            game.RunFrames(1);
         game.RunFrames(2);
         ASSERT_EQ(game.world.activeSceneIndex(), 1);
         menu = game.world.Find("Menu")->GetComponent<UIManager>();

@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ToolsManager.h"
 #include "game/core/UIManager.h"
+#include "game/ui/loadingscreen.h"
 #include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +46,11 @@ public:
         return record;
     }
 
-    /// Frames until the scene load in flight has finished (and saved).
+    /// Frames until the scene load in flight has finished (and saved), and the start-up's loading
+    /// screen over it has gone.
     void FinishSceneLoad() {
-        for (int i = 0; i < 600 && shell()->async; ++i) game.RunFrames(1);
+        for (int i = 0; i < 600 && (shell()->async || game.world.FindObjectOfType<loadingscreen>()); ++i)
+            game.RunFrames(1);
         game.RunFrames(2);
     }
 

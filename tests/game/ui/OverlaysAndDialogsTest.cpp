@@ -171,11 +171,12 @@ TEST(LoadingPanels, SilenceTheGameWhileShownAndTheFirstToHideRestoresSound) {
     ASSERT_NE(fake, nullptr);
     level.game.RunFrames(1);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
-    EXPECT_EQ(level.OpenPanels(), 1u);
+    EXPECT_EQ(level.OpenPanels(), 2u);
     const float dummyTime = fake->GetComponent<DummyLoadingListener>()->dummyTime;
     level.game.RunUntil(level.game.world.time.unscaledTime + dummyTime + 0.05);
     EXPECT_FALSE(fake->activeSelf());
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1) << "one value for all panels";
+    EXPECT_EQ(level.OpenPanels(), 1u);
     level.game.world.Destroy(loading);
     level.game.RunFrames(1);
     EXPECT_EQ(level.OpenPanels(), 0u);
