@@ -1,5 +1,6 @@
 #include "game/menus/SessionAutopilot.h"
 
+#include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -8,8 +9,11 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/DataBase.h"
 #include "game/core/ToolsManager.h"
+#include "game/core/VehicleSelection_Vehicle.h"
 #include "game/levelplay/BotDriver.h"
 #include "game/levelplay/GameplayController.h"
+#include "game/menus/VehicleSelectionListner.h"
+#include "game/services/AdsManager.h"
 
 #include <cstdio>
 #include <string_view>
@@ -70,6 +74,12 @@ void SessionAutopilot::Fail(const std::string& why) {
 }
 
 GameObject* SessionAutopilot::Shown(const std::string& path) const {
+    // A name alone is a panel at the root ("Store"), never a button of that name on another panel.
+    if (path.find('/') == std::string::npos) {
+        for (GameObject* root : world().RootObjects())
+            if (root->name == path && !root->IsDestroyed() && root->activeInHierarchy()) return root;
+        return nullptr;
+    }
     GameObject* panel = world().Find(path);
     return panel && panel->activeInHierarchy() ? panel : nullptr;
 }
@@ -156,31 +166,137 @@ void SessionAutopilot::Update() {
         BotDriver::leaveByHome = true;
         next(Step::Level);
         return;
-    case Step::Level: {
-        const BotOutcome& drive = BotDriver::outcome;
-        if (!drive.finished) {
-            outcome.waitingFor = ToolsManager::gameplayController.Get() ? "the level to end: " + drive.waitingFor
-                                                                        : "the game scene to load";
-            return;
-        }
-        Say(drive.Line());
-        if (!drive.completed) return Fail("the level was not completed");
-        coinsPaid = drive.coinsPaid;
-        if (coinsPaid <= 0) return Fail("the level paid no coins");
+    case Step::Level:
+        if (!LevelEnded()) return;
+        coinsExpected = coinsBefore + coinsPaid;
         next(Step::MenuAgain);
         return;
-    }
     case Step::MenuAgain: {
         if (!arrived("Menu/Main")) return;
         const int coins = Coins();
-        if (coins != coinsBefore + coinsPaid)
+        if (coins != coinsExpected)
             return Fail("the balance is " + std::to_string(coins) + " coins, not " + std::to_string(coinsBefore) +
                         " + " + std::to_string(coinsPaid));
-        if (!Press("Menu/Main", "Play")) return;
-        Say("home: main menu (" + std::to_string(coins) + " coins): Play");
-        next(Step::ModeSelectionAgain);
+        if (!Press("Menu/Main", "Daily")) return;
+        Say("home: main menu (" + std::to_string(coins) + " coins): Daily reward");
+        claimed = false;
+        next(Step::DailyReward);
         return;
     }
+    case Step::DailyReward: {
+        if (!arrived("DailyReward")) return;
+        const DataBase* db = ToolsManager::DB();
+        const int day = db ? db->allData.dailyRewardDay : 0;
+        if (!claimed && Shown("DailyReward") && Below(Shown("DailyReward"), "Claim") &&
+            Below(Shown("DailyReward"), "Claim")->activeInHierarchy()) {
+            if (!Press("DailyReward", "Claim")) return;
+            claimed = true;
+            const int gained = Coins() - coinsExpected;
+            coinsExpected = Coins();
+            Say("daily reward: day " + std::to_string(day + 1) + " claimed, " +
+                (gained > 0 ? "+" + std::to_string(gained) + " coins" : "a vehicle"));
+            pressAfter = now + readingSeconds;
+            return;
+        }
+        if (!Press("DailyReward", "Close")) return;
+        if (!claimed) Say("daily reward: not due yet");
+        Say("daily reward: Close");
+        next(Step::Store);
+        return;
+    }
+    case Step::Store:
+        if (Shown("DailyReward") || !arrived("Menu/Main")) return;
+        if (!Shown("Store")) {
+            if (Press("Menu/Main", "Store")) pressAfter = now + readingSeconds;
+            return;
+        }
+        if (!Press("Store", "Close")) return;
+        Say("store (" + std::to_string(Coins()) + " coins): Close");
+        next(Step::Settings);
+        return;
+    case Step::Settings:
+        if (Shown("Store") || !arrived("Menu/Main")) return;
+        if (!Shown("Settings")) {
+            if (Press("Menu/Main", "Settings")) pressAfter = now + readingSeconds;
+            return;
+        }
+        if (!Press("Settings", "Close")) return;
+        Say("settings: Close");
+        quitAsked = false;
+        next(Step::Quit);
+        return;
+    case Step::Quit:
+        if (Shown("Settings") || !arrived("Menu/Main")) return;
+        if (!Shown("Quit")) {
+            if (quitAsked) {
+                if (now - stepSince > 5) return Fail("the back key on the main menu opened no quit dialog");
+                outcome.waitingFor = "the quit dialog";
+                return;
+            }
+            if (now < pressAfter) return;
+            // The back key, as a player presses it on the main menu.
+            Input::QueueKey(KeyCode::Escape, true);
+            Input::QueueKey(KeyCode::Escape, false);
+            quitAsked = true;
+            stepSince = now;
+            pressAfter = now + readingSeconds;
+            return;
+        }
+        if (!Press("Quit", "No")) return;
+        Say("quit dialog (back key): No");
+        next(Step::MenuPlay);
+        return;
+    case Step::Done: return;
+    default: UpdateSecondLevel(step, now); return;
+    }
+}
+
+bool SessionAutopilot::LevelEnded() {
+    const BotOutcome& drive = BotDriver::outcome;
+    if (!drive.finished) {
+        outcome.waitingFor =
+            ToolsManager::gameplayController.Get() ? "the level to end: " + drive.waitingFor : "the game scene to load";
+        return false;
+    }
+    Say(drive.Line());
+    if (!drive.completed) {
+        Fail("the level was not completed");
+        return false;
+    }
+    coinsPaid = drive.coinsPaid;
+    if (coinsPaid <= 0) {
+        Fail("the level paid no coins");
+        return false;
+    }
+    return true;
+}
+
+void SessionAutopilot::UpdateSecondLevel(Step at, double now) {
+    auto next = [&](Step s) {
+        step = s;
+        stepSince = now;
+        pressAfter = now + readingSeconds;
+    };
+    auto arrived = [&](const std::string& path) {
+        if (Shown(path)) return true;
+        outcome.waitingFor = path + " to be shown";
+        pressAfter = now + readingSeconds;
+        return false;
+    };
+    VehicleSelectionListner* garage = nullptr;
+    if (GameObject* panel = Shown("Menu/VehicleSelection")) garage = panel->GetComponent<VehicleSelectionListner>();
+    auto nameOf = [&](int index) {
+        return garage && index >= 0 && static_cast<size_t>(index) < garage->vehiclesData.size() &&
+                       garage->vehiclesData[static_cast<size_t>(index)]
+                   ? garage->vehiclesData[static_cast<size_t>(index)]->name
+                   : "vehicle " + std::to_string(index + 1);
+    };
+    switch (at) {
+    case Step::MenuPlay:
+        if (Shown("Quit") || !arrived("Menu/Main") || !Press("Menu/Main", "Play")) return;
+        Say("main menu (" + std::to_string(Coins()) + " coins): Play");
+        next(Step::ModeSelectionAgain);
+        return;
     case Step::ModeSelectionAgain:
         if (!arrived("Menu/ModeSelection") || !Press("Menu/ModeSelection", "Mode1")) return;
         Say("mode selection: RAMP");
@@ -196,7 +312,114 @@ void SessionAutopilot::Update() {
         Button* button = level2 ? level2->GetComponent<Button>() : nullptr;
         if (!level2 || !button || !button->interactable || (lock && lock->activeInHierarchy()))
             return Fail("level 2 is not unlocked on the level selection");
+        if (!Press("Menu/LevelSelection", "Mode1Levels/Level2")) return;
         Say("level selection: level 2 unlocked, " + std::to_string(Coins()) + " coins");
+        next(Step::LevelCardAgain);
+        return;
+    }
+    case Step::LevelCardAgain:
+        if (!arrived("LevelDetail") || !Press("LevelDetail", "Race")) return;
+        Say("level 2 card: Race");
+        target = -1;
+        next(Step::GarageBuy);
+        return;
+    case Step::GarageBuy: {
+        if (!arrived("Menu/VehicleSelection") || !garage) return;
+        if (target < 0) {
+            // The cheapest locked vehicle the balance pays for; when it pays for none, the
+            // cheapest locked one (bought by the rewarded break instead).
+            int cheapest = -1, affordable = -1;
+            for (size_t i = 0; i < garage->vehiclesData.size(); ++i) {
+                const VehicleSelection_Vehicle* v = garage->vehiclesData[i];
+                if (!v || VehicleSelectionListner::Owned(static_cast<int>(i))) continue;
+                auto cheaper = [&](int than) {
+                    return than < 0 || v->cost < garage->vehiclesData[static_cast<size_t>(than)]->cost;
+                };
+                if (cheaper(cheapest)) cheapest = static_cast<int>(i);
+                if (v->cost <= Coins() && cheaper(affordable)) affordable = static_cast<int>(i);
+            }
+            if (cheapest < 0) {
+                target = garage->curVehicleIndex;
+                Say("garage: every vehicle is owned");
+                next(Step::GaragePlay);
+                return;
+            }
+            target = affordable >= 0 ? affordable : cheapest;
+        }
+        if (garage->curVehicleIndex != target) {
+            // Next, one press at a time, until the vehicle is on the turntable.
+            if (Press("Menu/VehicleSelection", "Next")) pressAfter = now + 0.2;
+            return;
+        }
+        const VehicleSelection_Vehicle* shown = garage->ShownRecord();
+        if (!shown) return Fail("the garage shows no record for " + nameOf(target));
+        const int before = Coins();
+        if (!Press("Menu/VehicleSelection", "Card/Buy")) return;
+        if (before < shown->cost) {
+            Say("garage: " + nameOf(target) + " costs " + std::to_string(shown->cost) + " coins, " +
+                std::to_string(before) + " on hand: Buy");
+            next(Step::LowCoins);
+            return;
+        }
+        if (!VehicleSelectionListner::Owned(target) || Coins() != before - shown->cost)
+            return Fail("buying " + nameOf(target) + " for " + std::to_string(shown->cost) + " coins left " +
+                        std::to_string(Coins()) + " coins and the vehicle " +
+                        (VehicleSelectionListner::Owned(target) ? "owned" : "locked"));
+        coinsExpected = Coins();
+        Say("garage: bought " + nameOf(target) + " for " + std::to_string(shown->cost) + " coins (" +
+            std::to_string(Coins()) + " left)");
+        next(Step::GaragePlay);
+        return;
+    }
+    case Step::LowCoins:
+        if (Shown("LowCoinVehicleBuy")) {
+            AdsManager* ads = AdsManager::Instance.Get();
+            if (!ads || !ads->CanShowRewarded) {
+                outcome.waitingFor = "a rewarded break to be ready";
+                return;
+            }
+            if (!Press("LowCoinVehicleBuy", "Unlock")) return;
+            Say("not enough coins: rewarded break");
+            return;
+        }
+        if (!VehicleSelectionListner::Owned(target)) {
+            outcome.waitingFor = "the rewarded break to unlock " + nameOf(target);
+            if (now - stepSince > 60) return Fail("the rewarded break did not unlock " + nameOf(target));
+            return;
+        }
+        Say("garage: " + nameOf(target) + " unlocked by the rewarded break");
+        coinsExpected = Coins();
+        next(Step::GaragePlay);
+        return;
+    case Step::GaragePlay:
+        // The break (if any) has ended and Play is uncovered.
+        if (!arrived("Menu/VehicleSelection") || !Press("Menu/VehicleSelection", "Play")) return;
+        Say("garage: Play with " + nameOf(target));
+        BotDriver::leaveByHome = true;
+        levelSeen = false;
+        next(Step::LevelAgain);
+        return;
+    case Step::LevelAgain: {
+        // The first level's outcome stands until the second level's game scene has come up.
+        if (!levelSeen) {
+            levelSeen = ToolsManager::gameplayController.Get() && !BotDriver::outcome.finished;
+            outcome.waitingFor = "the game scene to load";
+            return;
+        }
+        const DataBase* db = ToolsManager::DB();
+        if (!db || db->allData.lastSelectedVehicle != target)
+            return Fail("level 2 is not driven with " + nameOf(target));
+        if (!LevelEnded()) return;
+        coinsExpected += coinsPaid;
+        next(Step::MenuLast);
+        return;
+    }
+    case Step::MenuLast: {
+        if (!arrived("Menu/Main")) return;
+        const int coins = Coins();
+        if (coins != coinsExpected)
+            return Fail("the balance is " + std::to_string(coins) + " coins, not " + std::to_string(coinsExpected));
+        Say("home: main menu (" + std::to_string(coins) + " coins)");
         outcome.finished = true;
         outcome.succeeded = true;
         outcome.waitingFor.clear();
@@ -204,7 +427,7 @@ void SessionAutopilot::Update() {
         next(Step::Done);
         return;
     }
-    case Step::Done: return;
+    default: return;
     }
 }
 
