@@ -67,11 +67,21 @@ void UIManager::ShowPrevUI() {
 }
 
 void UIManager::ShowPrevUIFromGarage() {
+    // Browsed as a shop, the garage goes back to where the shop was opened (the mode selection),
+    // not to the level selection before it in the sequence.
+    if (directShowingShop) {
+        directShowingShop = false;
+        ShowUI(shopOpenedFrom);
+        return;
+    }
     curUiIndex = std::max(0, curUiIndex - 1);
     ShowUI(curUiIndex);
 }
 
-void UIManager::DirectShowShop() { directShowingShop = true; }
+void UIManager::DirectShowShop() {
+    directShowingShop = true;
+    shopOpenedFrom = curUiIndex;
+}
 
 void UIManager::DirectShowMain() {
     directShowingShop = false;

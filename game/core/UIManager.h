@@ -17,6 +17,7 @@ public:
     int curUiIndex = 0;
     Handle<GameObject> curUIObj;
     bool directShowingShop = false;
+    int shopOpenedFrom = 0; // the panel the shop was opened from, where its Back returns
 
     bool DirectShowingShop() const { return directShowingShop; }
     void DirectShowingShop(bool value) { directShowingShop = value; }

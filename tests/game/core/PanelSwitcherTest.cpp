@@ -45,6 +45,22 @@ TEST(PanelSwitcher, StepsThroughTheSequenceOnePanelAtATime) {
     EXPECT_EQ(menu.Shown(), Names{"ModeSelection"});
 }
 
+TEST(PanelSwitcher, TheShopsBackReturnsToWhereTheShopWasOpened) {
+    // The mode selection's Shop shows the garage as a shop; its Back goes back there, not to the
+    // level selection before the garage in the sequence, and the garage is a garage again.
+    MenuScene menu;
+    UIManager* m = menu.switcher();
+    ASSERT_NE(m, nullptr);
+    m->ShowNextUI();
+    menu.Press("Menu/ModeSelection/Safe/Shop");
+    for (int i = 0; i < 240 && menu.Shown() != Names{"VehicleSelection"}; ++i) menu.game.RunFrames(1);
+    ASSERT_EQ(menu.Shown(), Names{"VehicleSelection"});
+    EXPECT_TRUE(m->DirectShowingShop());
+    m->ShowPrevUIFromGarage();
+    EXPECT_EQ(menu.Shown(), Names{"ModeSelection"});
+    EXPECT_FALSE(m->DirectShowingShop());
+}
+
 TEST(PanelSwitcher, TheFirstPanelStaysUpWhenShownAgainOrSteppedBackFrom) {
     // Each way of asking for the first panel while it is up leaves it up: showing the panel
     // already shown used to switch it off and leave a blank screen.

@@ -262,7 +262,7 @@ TEST(ShopLoading, CoversTheGarageInShopModeAndKeepsTheKeysFromItUntilItGoes) {
     EXPECT_FALSE(cover->activeSelf());
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
     menu.Key(KeyCode::Escape);
-    EXPECT_EQ(switcher->curUiIndex, 2) << "the garage's way back, once it is seen";
+    EXPECT_EQ(switcher->curUiIndex, 1) << "the garage's way back, once it is seen";
     menu.game.world.render = nullptr;
 }
 
