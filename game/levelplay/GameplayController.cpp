@@ -14,6 +14,7 @@
 #include "game/services/AdsManager.h"
 #include "packages/vehicle/CarController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vq {
@@ -87,8 +88,10 @@ void GameplayController::LevelCompleteHandling() {
     world().time.timeScale = 1;
     SoundManager* sm = ToolsManager::SoundManager();
     if (sm) {
+        // A little under the effects' volume, and silent with them: |v - 0.2| was heard at 0.2
+        // with the sound switched off.
         const float v = sm->soundSource ? sm->soundSource->volume() : 1.0f;
-        sm->PlaySoundWithVolume(sm->goodJobVocal, std::fabs(v - 0.2f));
+        sm->PlaySoundWithVolume(sm->goodJobVocal, std::max(v - 0.2f, 0.0f));
     }
     if (spawnedVehicle) world().Destroy(spawnedVehicle.Get());
     if (PointToSpawn* point = world().FindObjectOfType<PointToSpawn>()) pointToSpawn = point->transform();

@@ -299,6 +299,19 @@ TEST_F(LevelPlay, FinishZoneStopsTheButtonsAtOnceAndCompletesOnce) {
     EXPECT_EQ(std::count(again.begin(), again.end(), Sounds().levelComplete->name), 1);
 }
 
+TEST_F(LevelPlay, TheCompletionVoiceIsSilentWithTheSoundSwitchedOff) {
+    // The voice plays a little under the effects' volume; with the effects at 0 it is not heard.
+    for (const float effects : {0.0f, 1.0f}) {
+        SCOPED_TRACE(effects);
+        Sounds().soundSource->setVolume(effects);
+        Controller()->levelComplete = false;
+        Controller()->LevelCompleteHandling();
+        EXPECT_NEAR(Sounds().soundSource->volume(), std::max(effects - 0.2f, 0.0f), 1e-6);
+        RunSeconds(5); // the voice ends and the volume is given back
+        EXPECT_NEAR(Sounds().soundSource->volume(), effects, 1e-6);
+    }
+}
+
 /// Each hand-built level, as mode and level.
 class EveryTestLevel : public LevelPlay, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
