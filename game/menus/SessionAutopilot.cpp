@@ -205,22 +205,12 @@ void SessionAutopilot::Update() {
         return;
     }
     case Step::Store:
-        if (Shown("DailyReward") || !arrived("Menu/Main")) return;
-        if (!Shown("Store")) {
-            if (Press("Menu/Main", "Store")) pressAfter = now + readingSeconds;
-            return;
-        }
-        if (!Press("Store", "Close")) return;
+        if (Shown("DailyReward") || !VisitDialog("Store", "Store")) return;
         Say("store (" + std::to_string(Coins()) + " coins): Close");
         next(Step::Settings);
         return;
     case Step::Settings:
-        if (Shown("Store") || !arrived("Menu/Main")) return;
-        if (!Shown("Settings")) {
-            if (Press("Menu/Main", "Settings")) pressAfter = now + readingSeconds;
-            return;
-        }
-        if (!Press("Settings", "Close")) return;
+        if (Shown("Store") || !VisitDialog("Settings", "Settings")) return;
         Say("settings: Close");
         quitAsked = false;
         next(Step::Quit);
@@ -249,6 +239,18 @@ void SessionAutopilot::Update() {
     case Step::Done: return;
     default: UpdateSecondLevel(step, now); return;
     }
+}
+
+bool SessionAutopilot::VisitDialog(const std::string& button, const std::string& dialog) {
+    if (!Shown("Menu/Main")) {
+        outcome.waitingFor = "Menu/Main to be shown";
+        return false;
+    }
+    if (!Shown(dialog)) {
+        if (Press("Menu/Main", button)) pressAfter = world().time.unscaledTime + readingSeconds;
+        return false;
+    }
+    return Press(dialog, "Close");
 }
 
 bool SessionAutopilot::LevelEnded() {

@@ -75,6 +75,9 @@ private:
     GameObject* Shown(const std::string& path) const;
     /// From the main menu's Play to level 2's Race; the garage's purchase; the second level.
     void UpdateSecondLevel(Step at, double now);
+    /// Opens `dialog` from the main menu's `button` and, once it has been read, closes it: true
+    /// when its Close has been pressed.
+    bool VisitDialog(const std::string& button, const std::string& dialog);
     /// Waits for a level driven by the level autopilot to end; true (with its line said) once it
     /// has been completed and paid.
     bool LevelEnded();

@@ -16,6 +16,7 @@
 #include "game/ui/MessageListner.h"
 #include "game/ui/SafeUI.h"
 #include "tests/game/menus/MenuScene.h"
+#include "tests/support/FakeClock.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +28,8 @@
 namespace vq {
 namespace {
 
-constexpr int64_t second = DateTime::ticksPerSecond;
-constexpr int64_t hour = 3600 * second;
-constexpr int64_t day = 24 * hour;
-
-// 2025-06-01 12:00 local.
-const DateTime start = DateTime::FromUnixLocal(1'748'779'200, 0);
-DateTime clockNow = start;
-DateTime FakeClock() { return clockNow; }
-DateTime At(int64_t ticks) { return {ticks, DateTimeKind::Local}; }
+using namespace vq::test;
+const DateTime start = clockStart;
 
 using Texts = std::vector<std::string>;
 const Texts newWeek = {"Claim", "Locked", "Locked", "Locked", "Locked", "Locked", "Locked"};
