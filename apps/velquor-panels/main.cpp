@@ -47,6 +47,8 @@
 #include "game/ui/SafeUI.h"
 #include "game/ui/ScoreCount.h"
 
+#include "VehicleScenes.h"
+
 #include <glm/vec4.hpp>
 #include <unistd.h>
 
@@ -401,6 +403,24 @@ const std::vector<PanelState> states = {
                 s.Settle("LevelDetail");
      }},
     {"garage", [](Stage& s) { return s.MenuPanel(3); }},
+    {"vehicle-pictures",
+     [](Stage& s) {
+         s.Close();
+         s.world = panels::VehicleSheet(s.assets);
+         return s.world ? (s.Run(frameSeconds), true) : s.Fail("no vehicle templates");
+     }},
+    {"vehicle-lineup",
+     [](Stage& s) {
+         s.Close();
+         s.world = panels::VehicleLineup(s.assets);
+         return s.world ? (s.Run(1), true) : s.Fail("the vehicle templates did not load");
+     }},
+    {"vehicle-received",
+     [](Stage& s) {
+         if (!s.MenuPanel(0)) return false;
+         s.Shell()->Instantiate_UnlockCarMsg(26);
+         return s.Settle("UnlockCarMsg");
+     }},
 };
 
 const char* const usage = "usage: velquor-panels [options]\n"

@@ -1,14 +1,16 @@
-// The 28 vehicle templates read as 28 different cars, and their looks are drawn only (the handling
-// stays what the records' ratings give).
+// The 28 vehicle templates read as 28 different cars, their looks are drawn only (the handling
+// stays what the records' ratings give), and the vehicle-received box shows each one's picture.
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPicture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/core/VehicleSelection_Vehicle.h"
+#include "game/ui/UnlockMsgListner.h"
 #include "packages/vehicle/CarController.h"
 #include "tests/support/GameClasses.h"
 
@@ -114,6 +116,22 @@ TEST_F(VehicleTemplates, LooksAreDrawnOnlyAndTheHandlingFollowsTheRatings) {
         EXPECT_NEAR(car->boostTopSpeed, (30 + 25 * r.speed) * 1.4f, 1e-3f);
         EXPECT_NEAR(car->engineForce, 4000 + 8000 * r.accel, 1e-2f);
         EXPECT_NEAR(car->brakeForce, 5000 + 10000 * r.brake, 1e-2f);
+    }
+}
+
+TEST_F(VehicleTemplates, TheVehicleReceivedBoxShowsThePictureOfEachInCatalogueOrder) {
+    GameObject* holder = world.CreateGameObject("Holder");
+    holder->SetActive(false);
+    GameObject* box = assets.Instantiate("UI/UnlockCarMsg", world, holder->transform());
+    ASSERT_NE(box, nullptr);
+    const std::vector<std::string>& pictures = box->GetComponent<UnlockMsgListner>()->productImg;
+    const std::vector<std::string> templates = assets.List(vehicles);
+    ASSERT_EQ(pictures.size(), templates.size());
+    for (size_t i = 0; i < templates.size(); ++i) {
+        EXPECT_EQ(pictures[i], "model:" + templates[i]);
+        ModelMeshes model;
+        std::string why;
+        EXPECT_TRUE(CollectModelMeshes(assets, templates[i], model, why)) << templates[i] << ": " << why;
     }
 }
 

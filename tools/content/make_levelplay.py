@@ -1357,6 +1357,29 @@ def make_hud():
     write("UI/HUD", {"kind": "prefab", "root": root})
 
 
+def make_unlock_car_msg():
+    """The vehicle-received box: the picture of the vehicle the player has just received."""
+    folder = os.path.join(ROOT, "Scriptable", "Vehicles")
+    vehicles = sorted(f[:-5] for f in os.listdir(folder) if f.endswith(".json"))
+    card = node("Card", [rect(size=(1100, 700)),
+                         comp("Image", color=[0.08, 0.11, 0.2, 0.97], sprite="rounded", cornerRadius=36)], [
+        label("Congratulations", 58, [1, 0.82, 0.2, 1], name="Heading", pos=(0, 250), size=(1000, 90)),
+        label("You have received this car.", 38, name="Message", pos=(0, 160), size=(1000, 60)),
+        node("Stage", [rect(pos=(0, -22), size=(820, 252)),
+                       comp("Image", color=[0.13, 0.18, 0.32, 1], sprite="rounded", cornerRadius=28)]),
+        node("Picture", [rect(pos=(0, -22), size=(800, 240)), comp("Image", color=[1, 1, 1, 1])]),
+        node("Okay", [rect(pos=(0, -220), size=(420, 120)), comp("Image", color=[0.16, 0.7, 0.3, 1], sprite="rounded"),
+                      comp("Button", onClick=[call("", "OnPress_Okay", component="UnlockMsgListner")],
+                           firstSelected=True)], [label("OKAY", 44)]),
+    ])
+    root = node("UnlockCarMsg", [
+        rect(**FULL), comp("Canvas", sortingOrder=30), comp("Image", color=[0.01, 0.02, 0.05, 0.72]),
+        comp("UnlockMsgListner", img=ref("Card/Picture"),
+             productImg=["model:Prefabs/Vehicles/" + v for v in vehicles]),
+    ], [card])
+    write("UI/UnlockCarMsg", {"kind": "prefab", "root": root})
+
+
 def make_game_scene():
     steps = [node(n, [rect(**FULL), comp("Text", text=t, fontSize=300, color=c)], active=False)
              for n, t, c in (("Three", "3", [1, 1, 1, 1]), ("Two", "2", [1, 1, 1, 1]), ("One", "1", [1, 1, 1, 1]),
@@ -1420,4 +1443,5 @@ if __name__ == "__main__":
     make_level_two_jumps()
     make_level_copies()
     make_hud()
+    make_unlock_car_msg()
     make_game_scene()
