@@ -48,6 +48,8 @@
 #include "game/ui/SafeUI.h"
 #include "game/ui/ScoreCount.h"
 
+#include "VehicleScenes.h"
+
 #include <glm/vec4.hpp>
 #include <unistd.h>
 
@@ -506,6 +508,24 @@ const std::vector<PanelState> states = {
      [](Stage& s) {
          // The level selection's ad icon after its first turn: the second game is on show.
          return s.MenuPanel(2) && (s.Run(5.2), true);
+     }},
+    {"vehicle-pictures",
+     [](Stage& s) {
+         s.Close();
+         s.world = panels::VehicleSheet(s.assets);
+         return s.world ? (s.Run(frameSeconds), true) : s.Fail("no vehicle templates");
+     }},
+    {"vehicle-lineup",
+     [](Stage& s) {
+         s.Close();
+         s.world = panels::VehicleLineup(s.assets);
+         return s.world ? (s.Run(1), true) : s.Fail("the vehicle templates did not load");
+     }},
+    {"vehicle-received",
+     [](Stage& s) {
+         if (!s.MenuPanel(0)) return false;
+         s.Shell()->Instantiate_UnlockCarMsg(26);
+         return s.Settle("UnlockCarMsg");
      }},
 };
 

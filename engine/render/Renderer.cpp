@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelPicture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
@@ -242,6 +243,7 @@ in vec4 vParams;
 in vec4 vClip;
 flat in int vKind;
 uniform sampler2D uAtlas;
+uniform sampler2D uPicture;
 uniform vec2 uOrigin;
 out vec4 fragColor;
 
@@ -281,6 +283,11 @@ void main() {
     float alpha = 1.0;
     if (vKind == 1) {
         alpha = texture(uAtlas, vUv).r;
+    } else if (vKind == 7) {
+        // A model's picture holds premultiplied colour over a transparent ground.
+        vec4 t = texture(uPicture, vUv);
+        fragColor = vec4(t.rgb / max(t.a, 1e-4) * vColor.rgb, t.a * vColor.a);
+        return;
     } else if (vKind >= 2) {
         alpha = clamp(0.5 - icon(vKind, vLocalHalf.xy, min(vLocalHalf.z, vLocalHalf.w)), 0.0, 1.0);
     } else {
@@ -604,9 +611,20 @@ struct Renderer::Impl {
     std::vector<UiVertex> uiVertices;
     std::vector<float> particleVertices;
 
+    // Pictures of prefabs for "model:" sprites, by asset path, drawn the first time they are
+    // asked for. A texture of 0 is a picture that could not be made (said once on the console).
+    struct Picture {
+        GLuint texture = 0;
+        float aspect = 1;
+    };
+    std::map<std::string, Picture, std::less<>> pictures;
+    std::vector<std::pair<size_t, GLuint>> uiRuns; // first vertex and picture texture of each UI draw
+
     ~Impl() {
         for (Batch& b : batches) b.gpu.Free();
         for (auto& [id, c] : meshes) c.gpu.Free();
+        for (auto& [path, picture] : pictures)
+            if (picture.texture) glDeleteTextures(1, &picture.texture);
         for (Program* p : {&scene, &depth, &sky, &particles, &ui, &blend})
             if (p->id) glDeleteProgram(p->id);
         GLuint buffers[] = {particleVbo, uiVbo};
@@ -693,6 +711,121 @@ struct Renderer::Impl {
         }
         c.frame = frame;
         return c.gpu;
+    }
+
+    const Picture& PictureOf(std::string_view path, AssetCatalogue& assets) {
+        if (auto it = pictures.find(path); it != pictures.end()) return it->second;
+        Picture& picture = pictures[std::string(path)];
+        ModelMeshes model;
+        std::string why;
+        if (!CollectModelMeshes(assets, path, model, why)) {
+            Debug::LogWarning("the picture of \"" + std::string(path) + "\" is not drawn: " + why);
+            return picture;
+        }
+        DrawPicture(model, picture);
+        if (!picture.texture)
+            Debug::LogWarning("the picture of \"" + std::string(path) + "\" is not drawn: no framebuffer for it");
+        return picture;
+    }
+
+    // A 3/4 front view (the model's front is +z) under a fixed key light, into a texture of
+    // premultiplied colour over a transparent ground, drawn with 4x multisampling and mipmapped
+    // so that it stays smooth at any size on screen.
+    void DrawPicture(const ModelMeshes& model, Picture& picture) {
+        const PictureView view =
+            FramePicture(model.min, model.max, glm::normalize(glm::vec3(0.62f, 0.34f, 0.72f)), 30, 0.05f);
+        constexpr float longSide = 512;
+        const float aspect = std::clamp(view.aspect, 1.0f / 8, 8.0f);
+        const int w = static_cast<int>(std::lround(aspect >= 1 ? longSide : longSide * aspect));
+        const int h = static_cast<int>(std::lround(aspect >= 1 ? longSide / aspect : longSide));
+
+        GLuint fbo = 0, color = 0, depthBuffer = 0;
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depthBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        bool complete = false;
+        for (int samples : {4, 0}) { // without multisampling where the driver has none
+            glBindRenderbuffer(GL_RENDERBUFFER, color);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+            glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+            complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            if (complete) break;
+        }
+        GLuint resolved = 0, texture = 0;
+        if (complete) {
+            glViewport(0, 0, w, h);
+            glClearColor(0, 0, 0, 0);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDisable(GL_CULL_FACE);
+            // Over the transparent ground the colour comes out premultiplied by its opacity.
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+            const SceneLook look;
+            Program& p = scene;
+            glUseProgram(p.id);
+            const glm::mat4 viewProj = view.proj * view.view;
+            const glm::mat4 identity(1);
+            glUniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniformMatrix4fv(p["uLightViewProj"], 1, GL_FALSE, glm::value_ptr(identity));
+            // The key light: high, a little from the front and from the viewer's side.
+            const glm::vec3 key = glm::normalize(glm::vec3(0.25f, 0.9f, 0.5f));
+            glUniform3fv(p["uSunDir"], 1, glm::value_ptr(key));
+            glUniform3f(p["uSunColor"], 1.0f, 0.96f, 0.9f);
+            glUniform3fv(p["uAmbient"], 1, glm::value_ptr(look.ambient));
+            glUniform3fv(p["uSkyTop"], 1, glm::value_ptr(look.skyTop));
+            glUniform3fv(p["uSkyBottom"], 1, glm::value_ptr(look.skyBottom));
+            glUniform3fv(p["uCamPos"], 1, glm::value_ptr(view.eye));
+            glUniform4f(p["uFog"], 0, 1, 0, 0);
+            glUniform1i(p["uShadowOn"], 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, shadowTex);
+            glUniform1i(p["uShadowMap"], 0);
+            glUniform1i(p["uLightCount"], 0);
+            UseBatchSpace(p, 1);
+            for (const ModelMeshes::Part& part : model.parts) {
+                GpuMesh gpu;
+                gpu.Upload(part.mesh);
+                glUniform1i(p["uPattern"], static_cast<int>(part.look.pattern));
+                glUniform4fv(p["uPatternColor"], 1, glm::value_ptr(part.look.patternColor));
+                glUniform2fv(p["uOffset"], 1, glm::value_ptr(part.look.textureOffset));
+                glUniform3fv(p["uEmission"], 1, glm::value_ptr(part.look.emission));
+                glBindVertexArray(gpu.vao);
+                glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
+                gpu.Free();
+            }
+            glBindVertexArray(0);
+            glDisable(GL_BLEND);
+
+            // Resolved into a mipmapped texture.
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glGenFramebuffers(1, &resolved);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+            glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            picture.texture = texture;
+            picture.aspect = static_cast<float>(w) / static_cast<float>(h);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (resolved) glDeleteFramebuffers(1, &resolved);
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &color);
+        glDeleteRenderbuffers(1, &depthBuffer);
     }
 
     void EnsureAtlas(const FontAtlas* font) {
@@ -837,7 +970,7 @@ void Renderer::Render(World& world, const RenderTarget& target, const std::vecto
     }
     if (f.blur) BlendMotionBlur(f);
 
-    if (ui && !ui->empty()) DrawUi(target, *ui, font);
+    if (ui && !ui->empty()) DrawUi(target, *ui, font, world.assets());
     const double total = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     stats.cpuMilliseconds = total - stats.driverMilliseconds;
 }
@@ -1327,19 +1460,32 @@ void Renderer::RenderUi(const RenderTarget& target, const std::vector<UiQuad>& u
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
     stats = {};
-    DrawUi(target, ui, font);
+    DrawUi(target, ui, font, nullptr);
     stats.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(Clock::now() - started).count() - stats.driverMilliseconds;
 }
 
-void Renderer::DrawUi(const RenderTarget& target, const std::vector<UiQuad>& ui, const FontAtlas* font) {
+void Renderer::DrawUi(const RenderTarget& target, const std::vector<UiQuad>& ui, const FontAtlas* font,
+                      AssetCatalogue* assets) {
     Impl& m = *impl;
     if (!font) font = FontAtlas::Default();
     m.EnsureAtlas(font);
     m.uiVertices.clear();
     m.uiVertices.reserve(ui.size() * 6);
+    m.uiRuns.clear();
     for (const UiQuad& q : ui) {
-        const Rect& r = q.rect;
+        Rect r = q.rect;
+        GLuint picture = 0;
+        if (q.kind == UiQuad::Kind::Picture) {
+            // Drawn (offscreen) the first time it is asked for; then letterboxed in the rectangle.
+            if (!assets) continue;
+            const Impl::Picture& p = m.PictureOf(q.picture, *assets);
+            if (!p.texture) continue;
+            picture = p.texture;
+            const float w = std::min(r.width, r.height * p.aspect), h = std::min(r.height, r.width / p.aspect);
+            r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+        }
+        if (m.uiRuns.empty() || m.uiRuns.back().second != picture) m.uiRuns.emplace_back(m.uiVertices.size(), picture);
         const float hw = r.width * 0.5f, hh = r.height * 0.5f;
         const float cx[2] = {r.x, r.x + r.width}, cy[2] = {r.y, r.y + r.height};
         const int order[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
@@ -1347,8 +1493,13 @@ void Renderer::DrawUi(const RenderTarget& target, const std::vector<UiQuad>& ui,
             UiVertex v{};
             v.pos[0] = cx[o[0]];
             v.pos[1] = cy[o[1]];
-            v.uv[0] = o[0] ? q.uv.z : q.uv.x;
-            v.uv[1] = o[1] ? q.uv.y : q.uv.w; // atlas rows run top down
+            if (picture) { // the picture's rows run bottom up, as the frame it was drawn in
+                v.uv[0] = static_cast<float>(o[0]);
+                v.uv[1] = static_cast<float>(o[1]);
+            } else {
+                v.uv[0] = o[0] ? q.uv.z : q.uv.x;
+                v.uv[1] = o[1] ? q.uv.y : q.uv.w; // atlas rows run top down
+            }
             std::memcpy(v.color, &q.color, sizeof v.color);
             v.localHalf[0] = o[0] ? hw : -hw;
             v.localHalf[1] = o[1] ? hh : -hh;
@@ -1378,6 +1529,7 @@ void Renderer::DrawUi(const RenderTarget& target, const std::vector<UiQuad>& ui,
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.atlasTex);
     glUniform1i(m.ui["uAtlas"], 0);
+    glUniform1i(m.ui["uPicture"], 1);
     glBindVertexArray(m.uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
     {
@@ -1385,11 +1537,19 @@ void Renderer::DrawUi(const RenderTarget& target, const std::vector<UiQuad>& ui,
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.uiVertices.size() * sizeof(UiVertex)),
                      m.uiVertices.data(), GL_STREAM_DRAW);
     }
-    {
+    // One call for each run of quads between pictures, one for each picture.
+    for (size_t i = 0; i < m.uiRuns.size(); ++i) {
+        const auto [first, picture] = m.uiRuns[i];
+        const size_t end = i + 1 < m.uiRuns.size() ? m.uiRuns[i + 1].first : m.uiVertices.size();
+        if (picture) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, picture);
+            glActiveTexture(GL_TEXTURE0);
+        }
         DriverClock clock(&stats.driverMilliseconds);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m.uiVertices.size()));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+        ++stats.drawCalls;
     }
-    ++stats.drawCalls;
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);

@@ -28,6 +28,7 @@ namespace vq {
 class World;
 class FontAtlas;
 class Camera;
+class AssetCatalogue;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -77,11 +78,14 @@ public:
     /// Compiles the shaders and makes the shadow map; needs a current OpenGL 3.3 context.
     bool Init(std::string* error = nullptr);
 
-    /// Draws the world as seen by its main camera, then `ui` on top.
+    /// Draws the world as seen by its main camera, then `ui` on top. Pictures of prefabs in `ui`
+    /// come from the world's asset catalogue, drawn the first time each is asked for and kept
+    /// while the renderer lives.
     void Render(World& world, const RenderTarget& target, const std::vector<UiQuad>* ui = nullptr,
                 const FontAtlas* font = nullptr);
 
-    /// Draws `ui` alone (no camera, no scene) over what the target holds.
+    /// Draws `ui` alone (no camera, no scene) over what the target holds; without a world it
+    /// leaves out the pictures of prefabs.
     void RenderUi(const RenderTarget& target, const std::vector<UiQuad>& ui, const FontAtlas* font);
 
     RenderStats stats;
@@ -116,7 +120,8 @@ private:
     void DrawFadedPieces(const Frame& f);
     void DrawParticles(const Frame& f);
     void BlendMotionBlur(const Frame& f);
-    void DrawUi(const RenderTarget& target, const std::vector<UiQuad>& ui, const FontAtlas* font);
+    void DrawUi(const RenderTarget& target, const std::vector<UiQuad>& ui, const FontAtlas* font,
+                AssetCatalogue* assets);
     struct Impl;
     std::unique_ptr<Impl> impl;
 };

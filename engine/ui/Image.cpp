@@ -2,6 +2,13 @@
 
 namespace vq {
 
+std::optional<std::string_view> ModelSpritePrefab(std::string_view sprite) {
+    constexpr std::string_view prefix = "model:";
+    if (!sprite.starts_with(prefix)) return std::nullopt;
+    sprite.remove_prefix(prefix.size());
+    return sprite;
+}
+
 void Image::Bind(Binder<Image>& b) {
     b.Field("color", &Image::color);
     b.Field("fillAmount", &Image::fillAmount);

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <typeinfo>
 
 namespace vq {
@@ -631,8 +633,12 @@ void UiSystem::BuildDrawList(std::vector<UiQuad>& out) const {
                     q.kind = kind;
                     q.rect = {r.center().x - shortest / 2, r.center().y - shortest / 2, shortest, shortest};
                 }
-            if (image->sprite == "rounded") q.radius = std::min(image->cornerRadius * s, shortest / 2);
-            else if (image->sprite == "circle" || image->sprite == "ring") {
+            if (const std::optional<std::string_view> prefab = ModelSpritePrefab(image->sprite)) {
+                q.kind = UiQuad::Kind::Picture;
+                q.picture = *prefab;
+            } else if (image->sprite == "rounded") {
+                q.radius = std::min(image->cornerRadius * s, shortest / 2);
+            } else if (image->sprite == "circle" || image->sprite == "ring") {
                 q.rect = {r.center().x - shortest / 2, r.center().y - shortest / 2, shortest, shortest};
                 q.radius = shortest / 2;
                 if (image->sprite == "ring") q.ring = shortest * 0.12f;

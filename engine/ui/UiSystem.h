@@ -38,6 +38,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -45,10 +46,10 @@ namespace vq {
 class World;
 class FontAtlas;
 
-/// One rectangle to draw: a shape (solid, rounded, circle, ring; filled partly), a glyph, or a
-/// procedural icon centred in the rectangle.
+/// One rectangle to draw: a shape (solid, rounded, circle, ring; filled partly), a glyph, a
+/// procedural icon centred in the rectangle, or the picture of a prefab letterboxed inside it.
 struct UiQuad {
-    enum class Kind { Shape, Glyph, Star, Play, Back, Pause, Close };
+    enum class Kind { Shape, Glyph, Star, Play, Back, Pause, Close, Picture };
     Kind kind = Kind::Shape;
     Rect rect;
     glm::vec4 color{1, 1, 1, 1};
@@ -58,6 +59,7 @@ struct UiQuad {
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
     Rect clip{-1e9f, -1e9f, 2e9f, 2e9f};
+    std::string picture; // Picture: the prefab's asset path
 };
 
 class UiSystem {

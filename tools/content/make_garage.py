@@ -48,16 +48,6 @@ def disc(radius, height, color, emission=None):
     return m
 
 
-def vehicle_assets():
-    folder = os.path.join(ROOT, "Prefabs", "Vehicles")
-    return ["Prefabs/Vehicles/" + f[:-5] for f in sorted(os.listdir(folder)) if f.endswith(".json")]
-
-
-def picture(path):
-    """The sprite that draws a vehicle model as a picture."""
-    return "model:" + path
-
-
 # ---------------------------------------------------------------- the menu scene's pieces
 
 def showroom():
@@ -224,7 +214,7 @@ def make_low_coin_box():
     box = lambda op: call("", op, component="LowCoinVehicleBuy")
     children = [
         node("Heading", [rect((0.5, 0.5), (0, 300), (1000, 90)), text("NOT ENOUGH COINS", 58, GOLD)]),
-        node("Picture", [rect((0.5, 0.5), (0, 140), (440, 200)), image([0.9, 0.94, 1, 1], "rounded", 24, raycast=False)]),
+        node("Picture", [rect((0.5, 0.5), (0, 140), (440, 200)), image([1, 1, 1, 1], "rounded", 24, raycast=False)]),
         node("Name", [rect((0.5, 0.5), (0, 0), (1000, 64)), text("", 46)]),
         node("Message", [rect((0.5, 0.5), (0, -72), (1000, 56)), text("", 36, SOFT)]),
         node("Hint", [rect((0.5, 0.5), (0, -130), (1000, 46)),
@@ -239,22 +229,9 @@ def make_low_coin_box():
     write("UI/LowCoinVehicleBuy", {"kind": "prefab", "root": box_root("LowCoinVehicleBuy", listener, children, (1100, 720))})
 
 
-def make_unlock_car_box():
-    children = [
-        node("Heading", [rect((0.5, 0.5), (0, 250), (1000, 90)), text("Congratulations", 58, [1, 0.82, 0.2, 1])]),
-        node("Message", [rect((0.5, 0.5), (0, 160), (1000, 60)), text("You have received this car.", 38)]),
-        node("Picture", [rect((0.5, 0.5), (0, 0), (520, 220)), image([0.9, 0.94, 1, 1], "rounded", 24)]),
-        button("Okay", "OKAY", (0.5, 0.5), (0, -220), (420, 120), GREEN,
-               [call("", "OnPress_Okay", component="UnlockMsgListner")], 44, first=True),
-    ]
-    listener = comp("UnlockMsgListner", img=ref("Card/Picture"), productImg=[picture(p) for p in vehicle_assets()])
-    write("UI/UnlockCarMsg", {"kind": "prefab", "root": box_root("UnlockCarMsg", listener, children, (1100, 700))})
-
-
 def make_all():
     make_garage()
     make_low_coin_box()
-    make_unlock_car_box()
 
 
 if __name__ == "__main__":

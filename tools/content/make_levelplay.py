@@ -236,14 +236,15 @@ def make_animations():
 # ---------------------------------------------------------------- vehicles
 
 STYLES = {
-    # length, width, body height, cabin height, cabin length, cabin z, wheel radius, ride
-    "sedan": (4.2, 1.8, 0.55, 0.5, 2.1, -0.2, 0.38, 0.0),
-    "hatch": (3.8, 1.75, 0.6, 0.55, 1.9, -0.45, 0.36, 0.0),
-    "coupe": (4.3, 1.85, 0.5, 0.42, 1.7, -0.25, 0.38, -0.05),
-    "tall": (4.5, 1.95, 0.8, 0.75, 2.6, -0.4, 0.46, 0.25),
-    "sports": (4.4, 1.9, 0.42, 0.36, 1.5, -0.1, 0.38, -0.1),
-    "buggy": (3.6, 1.8, 0.35, 0.5, 1.3, -0.3, 0.45, 0.15),
-    "formula": (4.6, 1.6, 0.3, 0.3, 0.9, -0.2, 0.36, -0.12),
+    # The chassis of each style: length, width, wheel radius, ride (m). What sits on it is each
+    # vehicle's own look (LOOKS below).
+    "sedan": (4.2, 1.8, 0.38, 0.0),
+    "hatch": (3.8, 1.75, 0.36, 0.0),
+    "coupe": (4.3, 1.85, 0.38, -0.05),
+    "tall": (4.5, 1.95, 0.46, 0.25),
+    "sports": (4.4, 1.9, 0.38, -0.1),
+    "buggy": (3.6, 1.8, 0.45, 0.15),
+    "formula": (4.6, 1.6, 0.36, -0.12),
 }
 
 STYLE_OF = {
@@ -261,12 +262,6 @@ STYLE_BY_INDEX = ["sedan", "hatch", "coupe", "SUV (tall)", "roadster", "taxi sed
                   "race coupe", "hot rod", "GT", "stock car", "prototype", "hypercar", "jet-assisted (trial)",
                   "electric", "formula", "jet car", "monster truck (tall)", "legend GT"]
 
-PALETTE = [[0.85, 0.15, 0.15, 1], [0.1, 0.55, 0.95, 1], [1.0, 0.75, 0.05, 1], [0.2, 0.7, 0.3, 1],
-           [0.95, 0.4, 0.05, 1], [1.0, 0.85, 0.1, 1], [0.1, 0.3, 0.85, 1], [0.9, 0.9, 0.92, 1],
-           [0.55, 0.1, 0.6, 1], [0.95, 0.55, 0.1, 1], [0.1, 0.12, 0.2, 1], [0.45, 0.3, 0.2, 1],
-           [0.95, 0.1, 0.35, 1], [0.2, 0.85, 0.85, 1]]
-
-
 def handling_from_ratings(speed, accel, brake):
     """The car controller's top speed, pull and braking for a vehicle record's ratings (0..1 each),
     so that a better-rated car is faster, pulls harder and stops shorter. This is the only copy
@@ -280,10 +275,685 @@ def handling_from_ratings(speed, accel, brake):
     }
 
 
+# ---- vehicle looks
+#
+# Each vehicle has a look of its own: body proportions inside its style, a paint colour and an
+# accent colour no other vehicle has, and the parts that say what it is (the police car's light
+# bar, the cab's sign, the monster truck's tyres...). Looks are drawn only: none of these parts
+# has a collider, and the wheels' places, the chassis box and the handling come from the style
+# alone, so a look never changes how a vehicle drives.
+
+GLASS = [0.1, 0.13, 0.19, 1]
+TYRE = [0.05, 0.05, 0.06, 1]
+CHROME = [0.86, 0.88, 0.92, 1]
+DARK = [0.08, 0.08, 0.09, 1]
+WHITE = [0.95, 0.95, 0.96, 1]
+HEAD_GLOW = [0.9, 0.85, 0.6]
+TAIL_GLOW = [0.55, 0.02, 0.0]
+
+
+def part(name, size, color, pos, shape=RBOX, rot=None, emission=None, pattern=None, pattern_color=None, tex=None,
+         children=None):
+    return node(name, [mesh(shape, size, color, pattern, pattern_color, tex, emission, static=False)], children,
+                pos=pos, rot=rot)
+
+
+def cyl_along_z(name, radius, length, color, pos, emission=None):
+    return part(name, [radius, length, 0], color, pos, CYL, rot=[90, 0, 0], emission=emission)
+
+
+def pair(x, make):
+    """Two copies of a part, mirrored across the centre line (make(side, x) for side L and R)."""
+    return [make("L", -x), make("R", x)]
+
+
+class Frame:
+    """Where a look's parts go: the style's chassis (fixed) and the look's body (its own)."""
+
+    def __init__(self, style, look):
+        length, width, wheel_r, ride = style
+        self.L, self.W, self.wr = length, width, wheel_r
+        self.wy = -0.35 - ride * 0.2                 # wheel centres
+        self.g = self.wy - wheel_r                   # the road under the wheels
+        self.wx, self.wz = width / 2 - 0.05, length * 0.31
+        self.bl = look.get("bl", length)
+        self.bw = look.get("bw", width)
+        self.bh = look.get("bh", 0.6)
+        self.bz = look.get("bz", 0.0)
+        self.base = self.g + look.get("clear", 0.18)  # body bottom
+        self.top = self.base + self.bh               # body top
+        self.front = self.bz + self.bl / 2
+        self.rear = self.bz - self.bl / 2
+        cab = look.get("cab")
+        if cab:
+            self.ch, self.cl, self.cz, self.cw = cab
+            self.roof = self.top + self.ch - 0.04
+        else:
+            self.ch = self.cl = 0
+            self.cz = look.get("cz", 0.0)
+            self.cw = 0.8
+            self.roof = self.top
+
+
+# ---- the parts looks are made of
+
+def body(f, look):
+    kids = [part("Body", [f.bw, f.bh, f.bl], look["paint"], [0, f.base + f.bh / 2, f.bz])]
+    if look.get("cab"):
+        kids.append(part("Cabin", [f.bw * f.cw, f.ch, f.cl], GLASS, [0, f.top + f.ch / 2 - 0.04, f.cz]))
+        roof = look.get("roof", look["paint"])
+        if roof:
+            kids.append(part("Roof", [f.bw * f.cw - 0.06, 0.07, f.cl * 0.78], roof,
+                             [0, f.roof + 0.02, f.cz - f.cl * 0.04]))
+    return kids
+
+
+def lamps(f, head_y=None, tail_y=None, spread=None):
+    """Headlights at the front, tail lights at the back."""
+    hy = f.top - 0.14 if head_y is None else head_y
+    ty = f.top - 0.12 if tail_y is None else tail_y
+    x = f.bw / 2 - 0.3 if spread is None else spread
+    kids = pair(x, lambda s, px: part("Headlight" + s, [0.34, 0.1, 0.05], [1, 0.97, 0.86, 1],
+                                      [px, hy, f.front - 0.005], BOX, emission=HEAD_GLOW))
+    kids += pair(x, lambda s, px: part("Taillight" + s, [0.3, 0.08, 0.05], [0.9, 0.06, 0.05, 1],
+                                       [px, ty, f.rear + 0.005], BOX, emission=TAIL_GLOW))
+    return kids
+
+
+def grille(f, color, w=0.7, h=0.14, y=None):
+    return [part("Grille", [w, h, 0.05], color, [0, f.top - 0.18 if y is None else y, f.front], BOX)]
+
+
+def bumpers(f, color, h=0.12):
+    y = f.base + 0.1
+    return [part("BumperFront", [f.bw * 0.98, h, 0.16], color, [0, y, f.front + 0.02]),
+            part("BumperRear", [f.bw * 0.98, h, 0.16], color, [0, y, f.rear - 0.02])]
+
+
+def side_band(f, color, h=0.12, y=None, length=0.86, name="Band", pattern=None, pattern_color=None, emission=None):
+    """A band of paint along both sides."""
+    y = f.base + f.bh * 0.5 if y is None else y
+    return pair(f.bw / 2 + 0.006, lambda s, x: part(name + s, [0.02, h, f.bl * length], color, [x, y, f.bz], BOX,
+                                                   emission=emission, pattern=pattern, pattern_color=pattern_color,
+                                                   tex=[6, 6] if pattern else None))
+
+
+def stripes(f, color, width=0.2, gap=0.14, roof=True):
+    """Racing stripes over the bonnet, the roof and the boot."""
+    kids = []
+    cab_front = f.cz + f.cl / 2
+    cab_rear = f.cz - f.cl / 2
+    for s, x in (("L", -(gap + width) / 2), ("R", (gap + width) / 2)):
+        hood = f.front - cab_front
+        kids.append(part("StripeHood" + s, [width, 0.02, hood], color, [x, f.top + 0.005, cab_front + hood / 2], BOX))
+        boot = cab_rear - f.rear
+        if boot > 0.1:
+            kids.append(part("StripeBoot" + s, [width, 0.02, boot], color, [x, f.top + 0.005, f.rear + boot / 2], BOX))
+        if roof and f.ch:
+            kids.append(part("StripeRoof" + s, [width, 0.02, f.cl * 0.74], color,
+                             [x, f.roof + 0.06, f.cz - f.cl * 0.04], BOX))
+    return kids
+
+
+def roundels(f, color, number_color, r=0.26, z=None, y=None, roof=False):
+    """Number roundels on the doors (and the roof)."""
+    z = f.cz if z is None else z
+    y = f.base + f.bh * 0.5 if y is None else y
+    kids = []
+    for s, x in (("L", -(f.bw / 2 + 0.012)), ("R", f.bw / 2 + 0.012)):
+        kids.append(part("Roundel" + s, [r, 0.02, 0], color, [x, y, z], CYL, rot=[0, 0, 90]))
+        kids.append(part("Number" + s, [0.06, r * 1.1, 0.03], number_color, [x * 1.006, y, z], BOX))
+    if roof:
+        kids.append(part("RoundelRoof", [r * 1.2, 0.02, 0], color, [0, f.roof + 0.06, f.cz], CYL))
+        kids.append(part("NumberRoof", [0.07, 0.03, r * 1.3], number_color, [0, f.roof + 0.075, f.cz], BOX))
+    return kids
+
+
+def spoiler(f, color, w=None, h=0.05, d=0.3, lift=0.28, z=None, stands=True, plates=False, name="Wing"):
+    """A wing across the back on two stands."""
+    w = f.bw * 0.94 if w is None else w
+    z = f.rear + d / 2 + 0.05 if z is None else z
+    y = f.top + lift
+    kids = [part(name, [w, h, d], color, [0, y, z], BOX)]
+    if stands and lift > 0.06:
+        kids += pair(w * 0.32, lambda s, x: part(name + "Stand" + s, [0.05, lift, 0.12], DARK,
+                                                [x, f.top + lift / 2, z], BOX))
+    if plates:
+        kids += pair(w / 2, lambda s, x: part(name + "Plate" + s, [0.03, 0.22, d + 0.06], color, [x, y - 0.06, z], BOX))
+    return kids
+
+
+def lip(f, color, w=None, h=0.05, d=0.16, name="Lip"):
+    """A low spoiler on the boot lid."""
+    w = f.bw * 0.9 if w is None else w
+    return [part(name, [w, h, d], color, [0, f.top + h / 2, f.rear + d / 2 + 0.02], BOX)]
+
+
+def splitter(f, color, w=None):
+    w = f.bw * 0.96 if w is None else w
+    return [part("Splitter", [w, 0.04, 0.22], color, [0, f.base + 0.02, f.front + 0.06], BOX)]
+
+
+def exhausts(f, color, xs, r=0.06, y=None, length=0.22):
+    y = f.base + 0.1 if y is None else y
+    return [cyl_along_z("Exhaust%d" % i, r, length, color, [x, y, f.rear - 0.05]) for i, x in enumerate(xs)]
+
+
+def scoop(f, color, w=0.6, h=0.14, l=0.7, z=None):
+    z = (f.front + f.cz + f.cl / 2) / 2 if z is None else z
+    return [part("Scoop", [w, h, l], color, [0, f.top + h / 2 - 0.01, z])]
+
+
+def roof_rack(f, color, cargo=None):
+    y = f.roof + 0.14
+    kids = pair(f.bw * f.cw / 2 - 0.06, lambda s, x: part("RackRail" + s, [0.05, 0.05, f.cl * 0.9], color,
+                                                         [x, y, f.cz], BOX))
+    kids += [part("RackBar%d" % i, [f.bw * f.cw, 0.04, 0.05], color, [0, y, f.cz + dz], BOX)
+             for i, dz in enumerate((-f.cl * 0.4, 0, f.cl * 0.4))]
+    if cargo:
+        kids.append(part("Cargo", [f.bw * f.cw * 0.7, 0.22, f.cl * 0.6], cargo, [0, y + 0.13, f.cz]))
+    return kids
+
+
+def bull_bar(f, color, h=0.45):
+    z = f.front + 0.16
+    kids = pair(f.bw * 0.3, lambda s, x: part("BullBarPost" + s, [0.07, h, 0.07], color,
+                                             [x, f.base + h / 2 + 0.02, z], BOX))
+    kids += [part("BullBarTop", [f.bw * 0.72, 0.07, 0.07], color, [0, f.base + h, z], BOX),
+             part("BullBarLow", [f.bw * 0.8, 0.07, 0.07], color, [0, f.base + 0.14, z], BOX)]
+    return kids
+
+
+def flares(f, color, grow=0.1, h=0.22):
+    """Wide arches over the four wheels."""
+    y = f.wy + f.wr * 0.82
+    kids = []
+    for zname, z in (("Front", f.wz), ("Rear", -f.wz)):
+        kids += pair(f.bw / 2 + grow / 2 - 0.02, lambda s, x: part("Flare" + zname + s,
+                                                                   [grow + 0.06, h, f.wr * 2.4], color, [x, y, z]))
+    return kids
+
+
+def glow_strip(f, name, color, glow, y, z, w=None):
+    return [part(name, [f.bw * 0.86 if w is None else w, 0.05, 0.04], color, [0, y, z], BOX, emission=glow)]
+
+
+def hubs(color, wheel_r, size=0.55):
+    """The hub of a wheel, as a child of the wheel (whose axis is the wheel's local y)."""
+    return [part("Hub", [wheel_r * size, 0.32, 0], color, [0, 0, 0], CYL)]
+
+
+# ---- one look per vehicle, in catalogue order
+
+def look_sedan(f, k):
+    return (body(f, k) + lamps(f) + grille(f, k["accent"]) + bumpers(f, k["accent"]) +
+            side_band(f, k["accent"], h=0.04, y=f.base + f.bh * 0.62, name="Trim"))
+
+
+def look_hatch(f, k):
+    return (body(f, k) + lamps(f) + grille(f, DARK, w=0.6) + bumpers(f, DARK) +
+            [part("HatchSpoiler", [f.bw * f.cw, 0.05, 0.22], k["accent"], [0, f.roof + 0.03, f.cz - f.cl / 2 - 0.02])])
+
+
+def look_coupe(f, k):
+    return (body(f, k) + lamps(f, spread=f.bw / 2 - 0.26) + grille(f, DARK, w=0.9, h=0.1) +
+            stripes(f, k["accent"], width=0.5, gap=0, roof=False) +
+            side_band(f, k["accent"], h=0.1, y=f.base + 0.08, name="Skirt") + lip(f, k["accent"]))
+
+
+def look_suv(f, k):
+    spare = part("Spare", [f.wr * 0.95, 0.26, 0], TYRE, [0, f.base + f.bh * 0.55, f.rear - 0.14], CYL, rot=[90, 0, 0],
+                 children=[part("SpareHub", [f.wr * 0.5, 0.28, 0], k["accent"], [0, 0, 0], CYL)])
+    return (body(f, k) + lamps(f) + grille(f, DARK, w=0.9, h=0.22) + roof_rack(f, DARK, cargo=k["accent"]) +
+            bull_bar(f, DARK) + flares(f, DARK) + [spare])
+
+
+def look_roadster(f, k):
+    seat_y = f.top + 0.1
+    kids = body(f, k) + lamps(f, spread=f.bw / 2 - 0.32)
+    kids += [part("Windscreen", [f.bw * 0.78, 0.28, 0.05], GLASS, [0, f.top + 0.13, f.cz + 0.5], BOX, rot=[-28, 0, 0]),
+             part("Cockpit", [f.bw * 0.7, 0.1, 1.0], DARK, [0, f.top - 0.02, f.cz - 0.05], BOX)]
+    kids += pair(0.36, lambda s, x: part("Seat" + s, [0.48, 0.34, 0.3], k["accent"], [x, seat_y, f.cz - 0.4]))
+    kids += pair(0.36, lambda s, x: part("Fairing" + s, [0.44, 0.2, 0.9], k["paint"], [x, f.top + 0.06, f.cz - 0.95]))
+    kids += side_band(f, k["accent"], h=0.05, y=f.top - 0.12, name="Trim")
+    return kids
+
+
+def look_taxi(f, k):
+    sign = part("TaxiSign", [0.62, 0.2, 0.3], [1, 0.95, 0.7, 1], [0, f.roof + 0.15, f.cz], emission=[0.55, 0.5, 0.2])
+    return (body(f, k) + lamps(f) + grille(f, k["accent"]) + bumpers(f, k["accent"]) + [sign] +
+            side_band(f, WHITE, h=0.16, name="Checker", pattern=P_CHECKER, pattern_color=k["accent"]))
+
+
+def look_rally(f, k):
+    pod_y, pod_z = f.base + f.bh * 0.55, f.front + 0.09
+    kids = body(f, k) + lamps(f) + grille(f, DARK, w=0.6) + bumpers(f, DARK)
+    kids.append(part("LightPodBar", [f.bw * 0.7, 0.05, 0.06], DARK, [0, pod_y - 0.05, pod_z], BOX))
+    kids += [cyl_along_z("PodLamp%d" % i, 0.11, 0.1, [1, 0.97, 0.85, 1], [x, pod_y + 0.06, pod_z + 0.02],
+                         emission=HEAD_GLOW) for i, x in enumerate((-0.45, -0.15, 0.15, 0.45))]
+    kids += [part("RoofScoop", [0.36, 0.1, 0.4], k["accent"], [0, f.roof + 0.08, f.cz + f.cl * 0.2])]
+    kids += spoiler(f, k["accent"], w=f.bw * f.cw, lift=0.08, z=f.cz - f.cl / 2 + 0.05, stands=False, d=0.28)
+    kids += side_band(f, k["accent"], h=0.1, y=f.base + f.bh * 0.28, name="Stripe")
+    kids += roundels(f, WHITE, DARK, r=0.24, z=f.cz + 0.1)
+    kids += pair(f.wx, lambda s, x: part("MudFlap" + s, [0.3, 0.3, 0.03], DARK, [x, f.g + 0.25, -f.wz - f.wr - 0.05],
+                                         BOX))
+    return kids
+
+
+def look_van(f, k):
+    nose = part("Nose", [f.bw * 0.98, 0.55, 0.7], k["paint"], [0, f.base + 0.28, f.front - 0.3])
+    kids = [nose, part("Body", [f.bw, f.bh, f.bl - 0.6], k["paint"], [0, f.base + f.bh / 2, f.bz - 0.3])]
+    box_front = f.bz - 0.3 + (f.bl - 0.6) / 2
+    kids.append(part("Windscreen", [f.bw * 0.9, 0.5, 0.05], GLASS, [0, f.top - 0.35, box_front + 0.01], BOX))
+    kids += pair(f.bw / 2 + 0.005, lambda s, x: part("SideWindow" + s, [0.03, 0.4, 0.6], GLASS,
+                                                    [x, f.top - 0.35, box_front - 0.4], BOX))
+    kids += side_band(f, k["accent"], h=0.22, y=f.base + f.bh * 0.42, length=0.7, name="Band")
+    kids += [part("RoofDeflector", [f.bw * 0.9, 0.14, 0.6], k["accent"], [0, f.top + 0.05, box_front - 0.4])]
+    kids += lamps(f, head_y=f.base + 0.38, tail_y=f.base + 0.5)
+    kids += bumpers(f, DARK)
+    return kids
+
+
+def look_muscle(f, k):
+    kids = body(f, k) + lamps(f, spread=f.bw / 2 - 0.28) + grille(f, DARK, w=1.1, h=0.16)
+    kids += stripes(f, k["accent"], width=0.18, gap=0.12)
+    kids += scoop(f, DARK, w=0.5, h=0.16, l=0.6)
+    kids += [part("Ducktail", [f.bw * 0.92, 0.1, 0.3], k["paint"], [0, f.top + 0.04, f.rear + 0.18])]
+    kids += pair(f.bw / 2 + 0.03, lambda s, x: cyl_along_z("SidePipe" + s, 0.06, 1.3, CHROME, [x, f.base + 0.1, 0]))
+    kids += exhausts(f, CHROME, (-0.5, -0.35, 0.35, 0.5))
+    return kids
+
+
+def look_buggy(f, k):
+    kids = [part("Body", [f.bw * 0.72, f.bh, f.bl * 0.78], k["paint"], [0, f.base + f.bh / 2, f.bz]),
+            part("Nose", [f.bw * 0.6, 0.22, 0.8], k["paint"], [0, f.base + f.bh + 0.06, f.front - 0.8])]
+    cage_y, cage_h = f.top + 0.62, 0.62
+    cz0, cz1 = f.cz + 0.45, f.cz - 0.7
+    for zname, z in (("Front", cz0), ("Rear", cz1)):
+        kids += pair(0.55, lambda s, x: part("Cage" + zname + s, [0.06, cage_h, 0.06], k["accent"],
+                                             [x, f.top + cage_h / 2, z], BOX))
+    kids += pair(0.55, lambda s, x: part("CageRail" + s, [0.06, 0.06, cz0 - cz1 + 0.06], k["accent"],
+                                         [x, cage_y, (cz0 + cz1) / 2], BOX))
+    kids += [part("CageBar%d" % i, [1.16, 0.06, 0.06], k["accent"], [0, cage_y, z], BOX)
+             for i, z in enumerate((cz0, cz1))]
+    kids += [part("Seat", [0.5, 0.4, 0.4], DARK, [0, f.top + 0.12, f.cz - 0.45])]
+    kids += [cyl_along_z("CageLamp%d" % i, 0.09, 0.1, [1, 0.97, 0.85, 1], [x, cage_y + 0.1, cz0 + 0.04],
+                         emission=HEAD_GLOW) for i, x in enumerate((-0.3, 0.3))]
+    kids.append(part("Spare", [0.36, 0.22, 0], TYRE, [0, f.top + 0.22, f.rear + 0.25], CYL, rot=[80, 0, 0]))
+    kids += pair(0.3, lambda s, px: part("Taillight" + s, [0.2, 0.08, 0.05], [0.9, 0.06, 0.05, 1],
+                                         [px, f.top - 0.1, f.bz - f.bl * 0.39], BOX, emission=TAIL_GLOW))
+    return kids
+
+
+def look_police(f, k):
+    kids = body(f, k) + lamps(f) + grille(f, DARK)
+    door_len = f.cl * 0.9
+    kids += pair(f.bw / 2 + 0.006, lambda s, x: part("Door" + s, [0.02, f.bh * 0.7, door_len], k["accent"],
+                                                    [x, f.base + f.bh * 0.5, f.cz], BOX))
+    bar_y = f.roof + 0.12
+    kids += [part("LightBar", [f.bw * 0.62, 0.06, 0.26], DARK, [0, bar_y - 0.04, f.cz]),
+             part("LightRed", [f.bw * 0.28, 0.1, 0.22], [1, 0.1, 0.08, 1], [-f.bw * 0.16, bar_y + 0.03, f.cz],
+                  emission=[0.9, 0.05, 0.03]),
+             part("LightBlue", [f.bw * 0.28, 0.1, 0.22], [0.1, 0.3, 1, 1], [f.bw * 0.16, bar_y + 0.03, f.cz],
+                  emission=[0.05, 0.2, 1.0])]
+    kids += [part("PushBar", [f.bw * 0.6, 0.3, 0.08], DARK, [0, f.base + 0.26, f.front + 0.12], BOX)]
+    kids += roundels(f, [1, 0.82, 0.2, 1], k["accent"], r=0.16, z=f.cz + f.cl * 0.25, y=f.base + f.bh * 0.6)
+    return kids
+
+
+def look_truck(f, k):
+    cab_len = 1.9
+    cab_z = f.front - cab_len / 2
+    box_len = f.bl - cab_len - 0.1
+    box_z = f.rear + box_len / 2
+    kids = [part("Body", [f.bw, f.bh, cab_len], k["paint"], [0, f.base + f.bh / 2, cab_z]),
+            part("Cabin", [f.bw * 0.9, 0.62, 1.1], GLASS, [0, f.top + 0.27, cab_z - 0.3]),
+            part("Roof", [f.bw * 0.86, 0.08, 0.9], k["paint"], [0, f.top + 0.6, cab_z - 0.35]),
+            part("CargoBox", [f.bw + 0.04, 1.5, box_len], k["accent"], [0, f.base + 0.75 + 0.1, box_z]),
+            part("CargoBand", [f.bw + 0.08, 0.24, box_len * 0.9], k["paint"], [0, f.base + 0.9, box_z], BOX)]
+    kids += [part("Grille", [f.bw * 0.7, 0.4, 0.06], CHROME, [0, f.base + 0.42, f.front], BOX)]
+    kids += pair(f.bw / 2 - 0.14, lambda s, x: part("Stack" + s, [0.07, 1.1, 0], CHROME,
+                                                   [x, f.top + 0.55, cab_z - cab_len / 2 + 0.08], CYL))
+    kids += bumpers(f, CHROME, h=0.16)
+    kids += pair(f.bw / 2 - 0.28, lambda s, px: part("Headlight" + s, [0.3, 0.14, 0.05], [1, 0.97, 0.86, 1],
+                                                    [px, f.base + 0.42, f.front + 0.005], BOX, emission=HEAD_GLOW))
+    kids += pair(f.bw / 2 - 0.2, lambda s, px: part("Taillight" + s, [0.24, 0.1, 0.05], [0.9, 0.06, 0.05, 1],
+                                                   [px, f.base + 0.3, f.rear - 0.01], BOX, emission=TAIL_GLOW))
+    return kids
+
+
+def look_sports(f, k):
+    kids = body(f, k) + lamps(f, spread=f.bw / 2 - 0.26) + splitter(f, DARK)
+    kids += pair(f.bw / 2 + 0.006, lambda s, x: part("Intake" + s, [0.03, 0.16, 0.6], DARK,
+                                                    [x, f.base + f.bh * 0.5, f.cz - f.cl / 2 - 0.2], BOX))
+    kids += lip(f, k["accent"], h=0.07, d=0.2)
+    return kids
+
+
+def look_drift(f, k):
+    kids = body(f, k) + lamps(f, spread=f.bw / 2 - 0.3) + grille(f, DARK, w=0.8, h=0.12)
+    kids += flares(f, k["paint"], grow=0.16, h=0.26)
+    kids += spoiler(f, k["accent"], lift=0.3, plates=True)
+    kids += side_band(f, k["accent"], h=0.08, y=f.base + f.bh * 0.35, length=0.7, name="Stripe")
+    kids += pair(f.bw / 2 - 0.05, lambda s, x: part("Canard" + s, [0.3, 0.03, 0.2], k["accent"],
+                                                   [x, f.base + 0.2, f.front + 0.04], BOX))
+    kids += splitter(f, k["accent"])
+    return kids
+
+
+def look_classic(f, k):
+    kids = body(f, k)
+    for zname, z in (("Front", f.wz), ("Rear", -f.wz)):
+        kids += pair(f.bw / 2, lambda s, x: part("Fender" + zname + s, [0.34, f.bh * 0.8, f.wr * 2.7], k["paint"],
+                                                 [x, f.wy + f.wr * 0.7, z]))
+    kids += [part("Grille", [0.5, 0.34, 0.06], k["accent"], [0, f.base + f.bh * 0.55, f.front], BOX)]
+    lamp_y, lamp_z = f.wy + f.wr * 0.7 + f.bh * 0.4 - 0.02, f.wz + f.wr * 1.35
+    kids += pair(f.bw / 2, lambda s, x: cyl_along_z("Headlamp" + s, 0.12, 0.1, [1, 0.97, 0.86, 1],
+                                                   [x, lamp_y, lamp_z + 0.04], emission=HEAD_GLOW))
+    kids += pair(f.bw / 2, lambda s, x: cyl_along_z("HeadlampRim" + s, 0.15, 0.08, k["accent"], [x, lamp_y, lamp_z]))
+    kids += bumpers(f, k["accent"], h=0.1)
+    kids += pair(f.bw / 2 - 0.2, lambda s, px: part("Taillight" + s, [0.12, 0.16, 0.05], [0.9, 0.06, 0.05, 1],
+                                                   [px, f.top - 0.14, f.rear + 0.005], BOX, emission=TAIL_GLOW))
+    kids += side_band(f, k["accent"], h=0.03, y=f.top - 0.06, length=0.8, name="Trim")
+    return kids
+
+
+def look_pickup(f, k):
+    cab_len = 2.3
+    cab_z = f.front - cab_len / 2
+    bed_len = f.bl - cab_len
+    bed_z = f.rear + bed_len / 2
+    wall = f.bh * 0.55
+    kids = [part("Body", [f.bw, f.bh, cab_len], k["paint"], [0, f.base + f.bh / 2, cab_z]),
+            part("Cabin", [f.bw * 0.86, f.ch, f.cl], GLASS, [0, f.top + f.ch / 2 - 0.04, f.cz]),
+            part("Roof", [f.bw * 0.82, 0.07, f.cl * 0.8], k["paint"], [0, f.roof + 0.02, f.cz]),
+            part("BedFloor", [f.bw, f.bh * 0.45, bed_len], k["paint"], [0, f.base + f.bh * 0.225, bed_z])]
+    kids += pair(f.bw / 2 - 0.06, lambda s, x: part("BedWall" + s, [0.12, wall, bed_len], k["paint"],
+                                                   [x, f.base + f.bh * 0.45 + wall / 2, bed_z]))
+    kids += [part("Tailgate", [f.bw, wall, 0.1], k["paint"], [0, f.base + f.bh * 0.45 + wall / 2, f.rear + 0.05])]
+    bar_z = f.front - cab_len - 0.25
+    kids += pair(f.bw / 2 - 0.14, lambda s, x: part("RollBarPost" + s, [0.07, 0.55, 0.07], k["accent"],
+                                                   [x, f.top + 0.27, bar_z], BOX))
+    kids += [part("RollBar", [f.bw * 0.86, 0.07, 0.07], k["accent"], [0, f.top + 0.55, bar_z], BOX)]
+    kids += [cyl_along_z("SpotLamp%d" % i, 0.09, 0.1, [1, 0.97, 0.85, 1], [x, f.top + 0.66, bar_z + 0.02],
+                         emission=HEAD_GLOW) for i, x in enumerate((-0.4, -0.13, 0.13, 0.4))]
+    kids += [part("Snorkel", [0.06, 0.7, 0], k["accent"], [f.bw / 2 + 0.04, f.top + 0.2, f.cz + f.cl / 2], CYL)]
+    kids += bull_bar(f, k["accent"]) + flares(f, k["accent"], grow=0.12)
+    kids += lamps(f) + grille(f, k["accent"], w=0.9, h=0.2)
+    return kids
+
+
+def look_race(f, k):
+    kids = body(f, k) + lamps(f, spread=f.bw / 2 - 0.26) + splitter(f, DARK)
+    kids += stripes(f, k["accent"], width=0.2, gap=0.12)
+    kids += roundels(f, WHITE, DARK, r=0.25, z=f.cz + 0.05)
+    kids += spoiler(f, k["accent"], lift=0.26, plates=True)
+    kids += side_band(f, k["accent"], h=0.07, y=f.base + 0.05, name="Skirt")
+    return kids
+
+
+def look_hotrod(f, k):
+    kids = body(f, k) + grille(f, k["accent"], w=0.6, h=0.38, y=f.base + f.bh * 0.55)
+    block_z = f.front - 0.75
+    kids += [part("Engine", [0.75, 0.3, 0.9], CHROME, [0, f.top + 0.12, block_z]),
+             part("Blower", [0.5, 0.2, 0.45], DARK, [0, f.top + 0.35, block_z]),
+             part("Intake", [0.46, 0.14, 0.3], CHROME, [0, f.top + 0.52, block_z + 0.04])]
+    for side, sx in (("L", -1), ("R", 1)):
+        kids += [part("Header%s%d" % (side, i), [0.05, 0.3, 0], CHROME,
+                      [sx * (f.bw / 2 + 0.03), f.base + f.bh * 0.5, block_z + dz], CYL, rot=[0, 0, sx * 30])
+                 for i, dz in enumerate((-0.3, 0, 0.3))]
+        kids += [part("Flame%s%d" % (side, i), [0.02, 0.08, length], [1, 0.55, 0.05, 1],
+                      [sx * (f.bw / 2 + 0.008), f.base + f.bh * (0.3 + 0.2 * i), f.front - length / 2 - 0.05], BOX,
+                      emission=[0.5, 0.2, 0.0]) for i, length in enumerate((1.3, 0.9, 0.6))]
+    kids += pair(f.bw / 2 - 0.2, lambda s, x: cyl_along_z("Headlamp" + s, 0.14, 0.14, [1, 0.97, 0.86, 1],
+                                                         [x, f.top + 0.05, f.front + 0.04], emission=HEAD_GLOW))
+    kids += pair(f.bw / 2 - 0.22, lambda s, px: part("Taillight" + s, [0.14, 0.14, 0.05], [0.9, 0.06, 0.05, 1],
+                                                    [px, f.top - 0.1, f.rear + 0.005], BOX, emission=TAIL_GLOW))
+    kids += bumpers(f, k["accent"], h=0.08)
+    return kids
+
+
+def look_gt(f, k):
+    kids = body(f, k) + lamps(f, spread=f.bw / 2 - 0.28) + grille(f, DARK, w=0.8, h=0.12)
+    hood = f.front - (f.cz + f.cl / 2)
+    kids += [part("HoodBulge", [0.8, 0.1, hood * 0.8], k["paint"], [0, f.top + 0.03, f.front - hood * 0.45])]
+    kids += pair(0.24, lambda s, x: part("HoodVent" + s, [0.16, 0.02, 0.4], DARK,
+                                         [x, f.top + 0.085, f.front - 0.55], BOX))
+    kids += pair(f.bw / 2 + 0.006, lambda s, x: part("Vent" + s, [0.03, 0.1, 0.4], DARK,
+                                                    [x, f.base + f.bh * 0.55, f.wz - 0.6], BOX))
+    kids += lip(f, DARK, h=0.05, d=0.14)
+    kids += exhausts(f, CHROME, (-0.55, -0.4, 0.4, 0.55), r=0.05)
+    kids += side_band(f, k["accent"], h=0.05, y=f.base + 0.04, name="Skirt")
+    return kids
+
+
+def look_stock(f, k):
+    kids = body(f, k) + lamps(f, spread=f.bw / 2 - 0.3) + grille(f, DARK, w=1.0, h=0.1)
+    kids += roundels(f, WHITE, DARK, r=0.3, z=f.cz, roof=True)
+    kids += side_band(f, k["stripe"], h=0.14, y=f.base + f.bh * 0.78, length=0.92, name="Sponsor")
+    kids += spoiler(f, DARK, lift=0.14, d=0.1, h=0.16, stands=False, z=f.rear + 0.1)
+    kids += splitter(f, DARK)
+    return kids
+
+
+def cockpit(f, k, z, helmet, opening=0.9):
+    """An open cockpit with the driver's helmet and a roll hoop behind it."""
+    return [part("Cockpit", [0.56, 0.06, opening], DARK, [0, f.top + 0.005, z], BOX),
+            part("Helmet", [0.3, 0.3, 0.34], helmet, [0, f.top + 0.12, z - 0.15]),
+            part("Visor", [0.24, 0.08, 0.05], GLASS, [0, f.top + 0.14, z + 0.02], BOX),
+            part("RollHoop", [0.34, 0.34, 0.3], k["paint"], [0, f.top + 0.12, z - 0.55])]
+
+
+def open_wheeler(f, k, tub_w, helmet):
+    kids = [part("Body", [tub_w, f.bh, f.bl * 0.62], k["paint"], [0, f.base + f.bh / 2, f.bz - 0.2]),
+            part("Nose", [tub_w * 0.5, f.bh * 0.6, f.bl * 0.3], k["paint"],
+                 [0, f.base + f.bh * 0.35, f.bz + f.bl * 0.33])]
+    kids += pair(tub_w / 2 + 0.15, lambda s, x: part("SidePod" + s, [0.3, f.bh * 0.8, 1.3], k["paint"],
+                                                    [x, f.base + f.bh * 0.4, f.bz - 0.25]))
+    kids += cockpit(f, k, f.bz + 0.35, helmet)
+    kids += [part("FrontWing", [f.W + 0.1, 0.04, 0.38], k["accent"], [0, f.g + 0.1, f.front - 0.12], BOX)]
+    kids += pair(f.W / 2 + 0.05, lambda s, x: part("FrontPlate" + s, [0.03, 0.16, 0.4], k["accent"],
+                                                  [x, f.g + 0.16, f.front - 0.12], BOX))
+    rear_y, rear_z = f.top + 0.4, f.rear + 0.14
+    kids += [part("RearWing", [f.W * 0.8, 0.05, 0.34], k["accent"], [0, rear_y, rear_z], BOX),
+             part("RearWingLow", [f.W * 0.8, 0.04, 0.2], k["accent"], [0, rear_y - 0.16, rear_z + 0.04], BOX),
+             part("WingPylon", [0.06, 0.45, 0.2], DARK, [0, rear_y - 0.2, rear_z + 0.05], BOX)]
+    kids += pair(f.W * 0.4, lambda s, x: part("RearPlate" + s, [0.03, 0.34, 0.4], k["accent"],
+                                             [x, rear_y - 0.1, rear_z], BOX))
+    return kids
+
+
+def look_proto(f, k):
+    kids = [part("Body", [f.bw * 0.92, f.bh, f.bl * 0.96], k["paint"], [0, f.base + f.bh / 2, f.bz])]
+    pod_h = f.wr + 0.14  # over the top half of each wheel
+    for zname, z in (("Front", f.wz), ("Rear", -f.wz)):
+        kids += pair(f.wx, lambda s, x: part("Pod" + zname + s, [0.4, pod_h, f.wr * 2.6], k["paint"],
+                                             [x, f.wy - 0.04 + pod_h / 2, z]))
+    kids += cockpit(f, k, f.bz + 0.15, k["accent"], opening=1.0)
+    kids += [part("Fin", [0.04, 0.36, 1.3], k["accent"], [0, f.top + 0.16, f.rear + 0.85], BOX)]
+    kids += spoiler(f, k["accent"], w=f.W * 0.95, lift=0.3, d=0.36, plates=True)
+    kids += splitter(f, k["accent"], w=f.W)
+    kids += glow_strip(f, "HeadStrip", [1, 0.8, 0.5, 1], [0.9, 0.6, 0.3], f.top - 0.08, f.front + 0.003)
+    kids += glow_strip(f, "TailStrip", [1, 0.1, 0.05, 1], TAIL_GLOW, f.top - 0.06, f.rear - 0.003)
+    return kids
+
+
+def look_hyper(f, k):
+    kids = body(f, k) + splitter(f, k["accent"])
+    kids += glow_strip(f, "HeadStrip", [0.9, 0.9, 1, 1], [0.7, 0.7, 0.9], f.top - 0.06, f.front + 0.003, w=f.bw * 0.7)
+    kids += glow_strip(f, "TailStrip", [1, 0.1, 0.05, 1], TAIL_GLOW, f.top - 0.05, f.rear - 0.003)
+    kids += pair(f.bw / 2 + 0.006, lambda s, x: part("Intake" + s, [0.03, 0.22, 0.8], k["accent"],
+                                                    [x, f.base + f.bh * 0.45, f.cz - f.cl / 2 - 0.3], BOX))
+    kids += spoiler(f, k["accent"], lift=0.2, d=0.32, plates=True)
+    kids += [part("RoofScoop", [0.4, 0.16, 0.7], k["accent"], [0, f.roof + 0.08, f.cz - f.cl * 0.3])]
+    kids += [part("Diffuser", [f.bw * 0.8, 0.1, 0.2], k["accent"], [0, f.base + 0.05, f.rear - 0.05], BOX)]
+    return kids
+
+
+def jet_nozzle(name, r, length, pos, glow):
+    """A jet nozzle pointing back, glowing inside."""
+    end = pos[2] - length / 2
+    return [cyl_along_z(name, r, length, [0.3, 0.3, 0.34, 1], pos),
+            cyl_along_z(name + "Glow", r * 0.74, 0.3, [1, 0.9, 0.7, 1], [pos[0], pos[1], end - 0.1], emission=glow),
+            cyl_along_z(name + "Flame", r * 0.45, 0.4, [1, 0.8, 0.4, 1], [pos[0], pos[1], end - 0.35], emission=glow)]
+
+
+def look_rocket(f, k):
+    kids = [part("Body", [f.bw * 0.7, f.bh, f.bl * 0.9], k["paint"], [0, f.base + f.bh / 2, f.bz - 0.1]),
+            part("Nose", [f.bw * 0.45, f.bh * 0.7, 0.9], k["paint"], [0, f.base + f.bh * 0.4, f.front - 0.2]),
+            part("Spine", [f.bw * 0.4, 0.2, f.bl * 0.5], k["accent"], [0, f.top + 0.06, f.bz - 0.6])]
+    kids += [part("Cabin", [0.55, 0.32, 0.9], GLASS, [0, f.top + 0.12, f.bz + 0.55])]
+    kids += jet_nozzle("Nozzle", 0.34, 0.9, [0, f.top + 0.16, f.rear + 0.4], [1.0, 0.5, 0.1])
+    kids += pair(f.bw * 0.35 + 0.35, lambda s, x: part("Wing" + s, [0.75, 0.05, 0.8], k["accent"],
+                                                      [x, f.base + f.bh * 0.6, f.rear + 0.95], BOX))
+    kids += [part("TailFin", [0.05, 0.55, 0.7], k["accent"], [0, f.top + 0.55, f.rear + 0.5], BOX)]
+    kids += pair(0.2, lambda s, px: part("Headlight" + s, [0.14, 0.06, 0.05], [1, 0.97, 0.86, 1],
+                                         [px, f.base + f.bh * 0.5, f.front + 0.26], BOX, emission=HEAD_GLOW))
+    return kids
+
+
+def look_electric(f, k):
+    kids = body(f, k)
+    kids += glow_strip(f, "HeadStrip", [0.6, 1, 1, 1], [0.2, 0.8, 0.9], f.top - 0.1, f.front + 0.003)
+    kids += glow_strip(f, "TailStrip", [1, 0.15, 0.1, 1], TAIL_GLOW, f.top - 0.09, f.rear - 0.003)
+    kids += side_band(f, [0.6, 1, 1, 1], h=0.03, y=f.base + 0.12, name="Glow", emission=[0.2, 0.8, 0.9])
+    kids += [part("Panel", [f.bw * 0.6, 0.14, 0.04], k["accent"], [0, f.base + f.bh * 0.45, f.front], BOX)]
+    return kids
+
+
+def look_formula(f, k):
+    return open_wheeler(f, k, 0.62, [1, 0.85, 0.1, 1])
+
+
+def look_jet(f, k):
+    kids = [part("Body", [f.bw * 0.75, f.bh, f.bl * 0.92], k["paint"], [0, f.base + f.bh / 2, f.bz - 0.05]),
+            part("Cabin", [0.55, 0.32, 1.0], GLASS, [0, f.top + 0.1, f.bz + 0.6])]
+    for s, x in (("L", -0.34), ("R", 0.34)):
+        kids += jet_nozzle("Nozzle" + s, 0.2, 0.9, [x, f.top + 0.05, f.rear + 0.4], [0.35, 0.6, 1.0])
+        kids.append(part("TailFin" + s, [0.04, 0.55, 0.6], k["accent"], [x, f.top + 0.45, f.rear + 0.45], BOX,
+                         rot=[0, 0, -12 if x < 0 else 12]))
+    kids += pair(f.bw * 0.37 + 0.35, lambda s, x: part("Wing" + s, [0.7, 0.05, 1.1], k["accent"],
+                                                      [x, f.base + f.bh * 0.55, f.rear + 1.0], BOX))
+    kids += glow_strip(f, "HeadStrip", [0.8, 0.9, 1, 1], [0.5, 0.6, 0.9], f.base + f.bh * 0.6, f.front + 0.003,
+                       w=f.bw * 0.55)
+    return kids
+
+
+def look_monster(f, k):
+    lift = k["lift"]
+    kids = body(f, k) + lamps(f) + grille(f, CHROME, w=0.9, h=0.24)
+    kids += pair(f.wx, lambda s, x: part("Strut" + s, [0.08, lift + 0.3, 0.08], CHROME,
+                                         [x - (0.3 if x > 0 else -0.3), f.base - lift / 2, f.wz], BOX))
+    kids += pair(f.wx, lambda s, x: part("StrutRear" + s, [0.08, lift + 0.3, 0.08], CHROME,
+                                         [x - (0.3 if x > 0 else -0.3), f.base - lift / 2, -f.wz], BOX))
+    bar_z = f.cz - f.cl / 2 + 0.1
+    kids += [part("RoofLamps", [f.bw * 0.7, 0.1, 0.12], DARK, [0, f.roof + 0.1, f.cz + f.cl / 2 - 0.1], BOX)]
+    kids += [cyl_along_z("RoofLamp%d" % i, 0.08, 0.1, [1, 0.97, 0.85, 1], [x, f.roof + 0.1, f.cz + f.cl / 2 - 0.03],
+                         emission=HEAD_GLOW) for i, x in enumerate((-0.45, -0.15, 0.15, 0.45))]
+    for side, sx in (("L", -1), ("R", 1)):
+        kids += [part("Flame%s%d" % (side, i), [0.02, 0.1, length], k["accent"],
+                      [sx * (f.bw / 2 + 0.008), f.base + f.bh * (0.3 + 0.22 * i), 0.6 - length / 2], BOX)
+                 for i, length in enumerate((1.2, 0.85, 0.5))]
+    kids += [part("Bed", [f.bw * 0.9, 0.05, 1.2], DARK, [0, f.top + 0.01, bar_z - 0.7], BOX)]
+    return kids
+
+
+def look_legend(f, k):
+    kids = body(f, k) + splitter(f, k["accent"])
+    kids += glow_strip(f, "HeadStrip", [1, 1, 0.9, 1], [0.9, 0.9, 0.7], f.top - 0.07, f.front + 0.003, w=f.bw * 0.8)
+    kids += glow_strip(f, "TailStrip", [1, 0.1, 0.05, 1], TAIL_GLOW, f.top - 0.06, f.rear - 0.003, w=f.bw * 0.9)
+    kids += stripes(f, k["accent"], width=0.34, gap=0)
+    kids += spoiler(f, k["accent"], lift=0.24, d=0.34, plates=True)
+    kids += exhausts(f, CHROME, (-0.2, 0.2), r=0.08, y=f.base + 0.14)
+    kids += pair(f.bw / 2 + 0.006, lambda s, x: part("Vent" + s, [0.03, 0.2, 0.7], k["accent"],
+                                                    [x, f.base + f.bh * 0.5, f.cz - f.cl / 2 - 0.3], BOX))
+    return kids
+
+
+def rgb(r, g, b):
+    return [r, g, b, 1]
+
+
+# Paint, accent and body of every vehicle, in catalogue order. bl/bw/bh: body length, width and
+# height (m); clear: the body's height over the road; bz: how far forward it sits; cab: the
+# glasshouse's height, length, place (z) and share of the body's width; roof: its colour (the
+# paint when not given, None for all glass).
+LOOKS = [
+    dict(build=look_sedan, paint=rgb(0.78, 0.1, 0.12), accent=CHROME,
+         bl=4.3, bh=0.6, clear=0.2, cab=(0.48, 2.1, -0.2, 0.86)),
+    dict(build=look_hatch, paint=rgb(0.25, 0.62, 0.98), accent=WHITE, roof=WHITE,
+         bl=3.85, bh=0.62, clear=0.2, cab=(0.55, 2.1, -0.72, 0.88)),
+    dict(build=look_coupe, paint=rgb(0.55, 0.85, 0.12), accent=rgb(0.12, 0.12, 0.14),
+         bl=4.4, bh=0.52, clear=0.17, cab=(0.4, 1.6, -0.45, 0.82)),
+    dict(build=look_suv, paint=rgb(0.14, 0.38, 0.2), accent=rgb(0.82, 0.72, 0.52),
+         bl=4.5, bh=0.8, clear=0.3, cab=(0.62, 2.7, -0.35, 0.9)),
+    dict(build=look_roadster, paint=rgb(0.05, 0.7, 0.68), accent=rgb(0.96, 0.91, 0.78),
+         bl=4.2, bw=1.82, bh=0.55, clear=0.15, cz=-0.3),
+    dict(build=look_taxi, paint=rgb(1.0, 0.8, 0.05), accent=rgb(0.06, 0.06, 0.07),
+         bl=4.3, bh=0.62, clear=0.2, cab=(0.5, 2.2, -0.15, 0.86)),
+    dict(build=look_rally, paint=rgb(0.08, 0.24, 0.78), accent=rgb(1.0, 0.78, 0.15), hub=rgb(1.0, 0.78, 0.15),
+         bl=3.9, bw=1.8, bh=0.6, clear=0.24, cab=(0.52, 1.9, -0.6, 0.86)),
+    dict(build=look_van, paint=rgb(0.93, 0.94, 0.96), accent=rgb(0.98, 0.5, 0.1),
+         bl=4.6, bh=1.5, clear=0.25),
+    dict(build=look_muscle, paint=rgb(0.4, 0.1, 0.55), accent=WHITE, hub=CHROME,
+         bl=4.5, bw=1.9, bh=0.6, clear=0.16, cab=(0.42, 1.7, -0.35, 0.8)),
+    dict(build=look_buggy, paint=rgb(1.0, 0.45, 0.05), accent=rgb(0.1, 0.1, 0.11),
+         bl=3.4, bw=1.6, bh=0.35, clear=0.3, cz=-0.1),
+    dict(build=look_police, paint=rgb(0.06, 0.07, 0.1), accent=WHITE, roof=WHITE,
+         bl=4.4, bw=1.82, bh=0.6, clear=0.2, cab=(0.48, 2.1, -0.25, 0.86)),
+    dict(build=look_truck, paint=rgb(0.45, 0.05, 0.08), accent=rgb(0.72, 0.74, 0.78), hub=CHROME,
+         bl=4.7, bh=0.85, clear=0.32),
+    dict(build=look_sports, paint=rgb(0.95, 0.12, 0.48), accent=rgb(0.07, 0.07, 0.08), roof=rgb(0.07, 0.07, 0.08),
+         bl=4.4, bh=0.48, clear=0.14, cab=(0.36, 1.5, -0.05, 0.78)),
+    dict(build=look_drift, paint=rgb(0.03, 0.33, 0.38), accent=rgb(1.0, 0.35, 0.7), hub=rgb(1.0, 0.35, 0.7),
+         bl=4.35, bh=0.5, clear=0.12, cab=(0.42, 1.7, -0.3, 0.8)),
+    dict(build=look_classic, paint=rgb(0.62, 0.88, 0.76), accent=CHROME, roof=rgb(0.96, 0.94, 0.88), hub=CHROME,
+         bl=4.3, bw=1.5, bh=0.62, clear=0.24, cab=(0.52, 1.9, -0.3, 0.9)),
+    dict(build=look_pickup, paint=rgb(0.48, 0.3, 0.16), accent=rgb(0.1, 0.1, 0.11),
+         bl=4.6, bh=0.72, clear=0.3, cab=(0.6, 1.3, 0.72, 0.86)),
+    dict(build=look_race, paint=rgb(0.66, 0.68, 0.72), accent=rgb(0.85, 0.08, 0.1),
+         bl=4.45, bw=1.92, bh=0.46, clear=0.12, cab=(0.38, 1.6, -0.15, 0.78)),
+    dict(build=look_hotrod, paint=rgb(0.06, 0.08, 0.32), accent=CHROME, hub=CHROME,
+         bl=4.1, bw=1.7, bh=0.55, clear=0.2, cab=(0.36, 1.3, -0.8, 0.84)),
+    dict(build=look_gt, paint=rgb(0.72, 0.36, 0.2), accent=rgb(0.06, 0.06, 0.06), roof=rgb(0.06, 0.06, 0.06),
+         bl=4.6, bw=1.92, bh=0.5, clear=0.14, cab=(0.38, 1.9, -0.35, 0.78)),
+    dict(build=look_stock, paint=rgb(0.1, 0.75, 0.3), accent=WHITE, stripe=rgb(1.0, 0.85, 0.1),
+         bl=4.4, bw=1.88, bh=0.56, clear=0.12, cab=(0.42, 1.8, -0.3, 0.8)),
+    dict(build=look_proto, paint=rgb(0.4, 0.43, 0.48), accent=rgb(1.0, 0.42, 0.0), hub=rgb(1.0, 0.42, 0.0),
+         bl=4.7, bw=1.7, bh=0.46, clear=0.1),
+    dict(build=look_hyper, paint=rgb(0.5, 0.22, 0.95), accent=rgb(0.07, 0.07, 0.08), roof=rgb(0.07, 0.07, 0.08),
+         bl=4.5, bw=1.95, bh=0.42, clear=0.1, cab=(0.34, 1.4, 0.0, 0.7)),
+    dict(build=look_rocket, paint=rgb(0.42, 0.46, 0.14), accent=rgb(1.0, 0.5, 0.1),
+         bl=4.8, bw=1.4, bh=0.4, clear=0.12),
+    dict(build=look_electric, paint=rgb(0.2, 0.88, 0.98), accent=rgb(0.2, 0.22, 0.25), roof=None, hub=WHITE,
+         hub_size=0.8, bl=4.4, bw=1.88, bh=0.52, clear=0.14, cab=(0.38, 2.2, -0.15, 0.8)),
+    dict(build=look_formula, paint=rgb(1.0, 0.5, 0.72), accent=WHITE,
+         bl=4.5, bh=0.34, clear=0.08),
+    dict(build=look_jet, paint=rgb(0.72, 0.62, 0.95), accent=rgb(0.15, 0.15, 0.2),
+         bl=4.8, bw=1.5, bh=0.42, clear=0.12),
+    dict(build=look_monster, paint=rgb(0.8, 0.95, 0.1), accent=rgb(1.0, 0.3, 0.05), hub=CHROME, tyre=(0.75, 0.55),
+         lift=0.45, bl=4.2, bw=1.9, bh=0.7, clear=0.8, cab=(0.55, 1.8, 0.2, 0.86)),
+    dict(build=look_legend, paint=rgb(0.85, 0.66, 0.24), accent=rgb(0.06, 0.06, 0.07), roof=rgb(0.06, 0.06, 0.07),
+         bl=4.6, bw=1.95, bh=0.46, clear=0.11, cab=(0.36, 1.6, -0.15, 0.74)),
+]
+
+
+def wheel_parts(f, look):
+    """What a wheel carries: its hub, or a monster tyre raised so that it stands on the same road."""
+    hub = look.get("hub", rgb(0.7, 0.72, 0.76))
+    hub_size = look.get("hub_size", 0.55)
+    if "tyre" in look:
+        radius, width = look["tyre"]
+        # The wheel's own x axis points up: the tyre is lifted by what it is larger than the wheel.
+        return [part("Tyre", [radius, width, 0], TYRE, [radius - f.wr, 0, 0], CYL,
+                     children=[part("Hub", [radius * 0.45, width + 0.02, 0], hub, [0, 0, 0], CYL)])]
+    return hubs(hub, f.wr, hub_size)
+
+
 def vehicle(index, record):
     style_name = STYLE_BY_INDEX[index]
     style = STYLES[STYLE_OF[style_name]]
-    length, width, body_h, cab_h, cab_len, cab_z, wheel_r, ride = style
+    length, width, wheel_r, ride = style
     tall = STYLE_OF[style_name] == "tall"
     light = STYLE_OF[style_name] in ("formula", "buggy", "sports")
     handling = {
@@ -297,16 +967,13 @@ def vehicle(index, record):
         "halfTrack": r(width / 2 - 0.08),
         "frontAxle": r(length * 0.31), "rearAxle": r(-length * 0.31),
     }
-    color = PALETTE[index % len(PALETTE)]
-    kids = [
-        node("Body", [mesh(RBOX, [width, body_h, length], color, static=False)], pos=[0, 0.05 + ride, 0]),
-        node("Cabin", [mesh(RBOX, [width * 0.86, cab_h, cab_len], [0.12, 0.14, 0.18, 1], static=False)],
-             pos=[0, 0.05 + ride + body_h / 2 + cab_h / 2 - 0.05, cab_z]),
-    ]
+    look = LOOKS[index]
+    frame = Frame(style, look)
+    kids = look["build"](frame, look)
     for sx in (-1, 1):
         for sz, zname in ((1, "Front"), (-1, "Rear")):
             kids.append(node("Wheel%s%s" % (zname, "L" if sx < 0 else "R"),
-                             [mesh(CYL, [wheel_r, 0.3, 0], [0.05, 0.05, 0.06, 1], static=False)],
+                             [mesh(CYL, [wheel_r, 0.3, 0], TYRE, static=False)], wheel_parts(frame, look),
                              pos=[sx * (width / 2 - 0.05), -0.35 - ride * 0.2, sz * length * 0.31], rot=[0, 0, 90]))
     kids.append(node("NitroFlame", [comp("NitroBoostEffect")], [
         node("Flame", [comp("ParticleSystem", preset=2, emissionRate=90, looping=True, playOnAwake=True)],
@@ -327,6 +994,7 @@ def vehicle(index, record):
 def make_vehicles():
     folder = os.path.join(ROOT, "Scriptable", "Vehicles")
     names = sorted(f for f in os.listdir(folder) if f.endswith(".json"))
+    assert len(names) == len(LOOKS) == len(STYLE_BY_INDEX), "one style and one look for every vehicle record"
     for i, f in enumerate(names):
         with open(os.path.join(folder, f)) as h:
             rec = json.load(h)["fields"]
@@ -689,6 +1357,29 @@ def make_hud():
     write("UI/HUD", {"kind": "prefab", "root": root})
 
 
+def make_unlock_car_msg():
+    """The vehicle-received box: the picture of the vehicle the player has just received."""
+    folder = os.path.join(ROOT, "Scriptable", "Vehicles")
+    vehicles = sorted(f[:-5] for f in os.listdir(folder) if f.endswith(".json"))
+    card = node("Card", [rect(size=(1100, 700)),
+                         comp("Image", color=[0.08, 0.11, 0.2, 0.97], sprite="rounded", cornerRadius=36)], [
+        label("Congratulations", 58, [1, 0.82, 0.2, 1], name="Heading", pos=(0, 250), size=(1000, 90)),
+        label("You have received this car.", 38, name="Message", pos=(0, 160), size=(1000, 60)),
+        node("Stage", [rect(pos=(0, -22), size=(820, 252)),
+                       comp("Image", color=[0.13, 0.18, 0.32, 1], sprite="rounded", cornerRadius=28)]),
+        node("Picture", [rect(pos=(0, -22), size=(800, 240)), comp("Image", color=[1, 1, 1, 1])]),
+        node("Okay", [rect(pos=(0, -220), size=(420, 120)), comp("Image", color=[0.16, 0.7, 0.3, 1], sprite="rounded"),
+                      comp("Button", onClick=[call("", "OnPress_Okay", component="UnlockMsgListner")],
+                           firstSelected=True)], [label("OKAY", 44)]),
+    ])
+    root = node("UnlockCarMsg", [
+        rect(**FULL), comp("Canvas", sortingOrder=30), comp("Image", color=[0.01, 0.02, 0.05, 0.72]),
+        comp("UnlockMsgListner", img=ref("Card/Picture"),
+             productImg=["model:Prefabs/Vehicles/" + v for v in vehicles]),
+    ], [card])
+    write("UI/UnlockCarMsg", {"kind": "prefab", "root": root})
+
+
 def make_game_scene():
     steps = [node(n, [rect(**FULL), comp("Text", text=t, fontSize=300, color=c)], active=False)
              for n, t, c in (("Three", "3", [1, 1, 1, 1]), ("Two", "2", [1, 1, 1, 1]), ("One", "1", [1, 1, 1, 1]),
@@ -784,4 +1475,5 @@ if __name__ == "__main__":
     make_level_copies()
     make_hud()
     make_pause()
+    make_unlock_car_msg()
     make_game_scene()

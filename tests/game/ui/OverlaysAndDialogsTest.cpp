@@ -97,7 +97,7 @@ TEST(UnlockCarMessage, ShowsTheVehicleItWasOpenedFor) {
     level.shell()->Instantiate_UnlockCarMsg(7);
     level.game.RunFrames(1);
     const auto* box = level.game.world.Find("UnlockCarMsg")->GetComponent<UnlockMsgListner>();
-    EXPECT_EQ(box->img->sprite, box->productImg.at(7));
+    EXPECT_EQ(box->img->sprite, "model:Prefabs/Vehicles/08- Hauler");
     level.Press("UnlockCarMsg/Card/Okay");
     level.game.RunFrames(1);
     EXPECT_EQ(level.game.world.Find("UnlockCarMsg"), nullptr);
