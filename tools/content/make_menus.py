@@ -111,13 +111,16 @@ def make_main():
     # behind shows in the middle.
     col = 520
 
-    def side(name, caption, x, y, color, clicks, icon=None, order=0, size=(300, 110), font=36):
+    def slide_in(final, order):
         # Slides in from its side of the screen when the menu first opens (and away while the
         # player holds LOOK).
+        return comp("UIAnimation", toEnd=True, finalPosition=final, delay=0.15 + 0.07 * order, duration=0.5,
+                    ease=OUT_CUBIC)
+
+    def side(name, caption, x, y, color, clicks, icon=None, order=0, size=(300, 110), font=36):
         b = button(name, caption, (0.5, 0.5), (x + (1 if x > 0 else -1) * 1400, y), size, color, clicks, font,
                    icon=icon)
-        b["components"].append(comp("UIAnimation", toEnd=True, finalPosition=[x, y], delay=0.15 + 0.07 * order,
-                                    duration=0.5, ease=OUT_CUBIC))
+        b["components"].append(slide_in([x, y], order))
         return b
 
     # The way on takes the vehicle shown on the turntable along.
@@ -127,8 +130,9 @@ def make_main():
     play["components"].append(comp("UIAnimation", toScale=True, loop=True, finalScale=1.05, duration=0.9,
                                    ease=IN_OUT_SINE, loopType=YOYO))
     # The seven-day strip, top left; its dot shows while today's reward waits.
-    daily = button("Daily", "DAILY REWARD", (0, 1), (215, -85), (350, 100), SECONDARY, [menu("OnPress_DailyReward")],
-                   32, icon="star")
+    daily = button("Daily", "DAILY REWARD", (0, 1), (215 - 1400, -85), (350, 100), SECONDARY,
+                   [menu("OnPress_DailyReward")], 32, icon="star")
+    daily["components"].append(slide_in([215, -85], 0))
     daily["children"].append(node("Due", [rect((1, 1), (-8, -8), (34, 34)), image([0.95, 0.2, 0.25, 1], "circle",
                                                                                   raycast=False)], [
         node("Rim", [rect(**FULL), image([1, 1, 1, 1], "ring", raycast=False)])], active=False))
@@ -160,8 +164,8 @@ def make_main():
         pill("Stars", (1, 1), (-170, -190), (240, 96), "star", GOLD),
         daily,
         # The house's other games, one after another, under the daily reward.
-        {"prefab": "UI/AdIcon", "name": "AdIcon", "overrides": [{"path": "", "type": "RectTransform", "fields": {
-            "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [140, -240]}}]},
+        node("AdIconSlot", [rect((0, 1), (140 - 1400, -240), (180, 210)), slide_in([140, -240], 1)],
+             [{"prefab": "UI/AdIcon", "name": "AdIcon"}]),
     ]
     # The title and the way on sit on soft bands; the track shows between them.
     depth = [
