@@ -113,66 +113,55 @@ bool SessionAutopilot::Press(const std::string& panelPath, const std::string& bu
 void SessionAutopilot::Update() {
     if (outcome.finished) return;
     const double now = world().time.unscaledTime;
-    auto next = [&](Step s) {
-        step = s;
-        stepSince = now;
-        pressAfter = now + readingSeconds;
-    };
-    auto arrived = [&](const std::string& path) {
-        if (Shown(path)) return true;
-        outcome.waitingFor = path + " to be shown";
-        pressAfter = now + readingSeconds;
-        return false;
-    };
     switch (step) {
     case Step::Title: {
-        if (!arrived("Title")) return;
+        if (!Arrived("Title")) return;
         const DataBase* db = ToolsManager::DB();
         firstRun = db && db->allData.firstRun;
         Say("title screen");
-        next(firstRun ? Step::Privacy : Step::MainMenu);
+        GoTo(firstRun ? Step::Privacy : Step::MainMenu);
         return;
     }
     case Step::Privacy:
-        if (!arrived("PrivacyPolicy") || !Press("PrivacyPolicy", "Yes")) return;
+        if (!Arrived("PrivacyPolicy") || !Press("PrivacyPolicy", "Yes")) return;
         Say("privacy question: Yes");
-        next(Step::MainMenu);
+        GoTo(Step::MainMenu);
         return;
     case Step::MainMenu:
-        if (!arrived("Menu/Main")) return;
+        if (!Arrived("Menu/Main")) return;
         if (!Press("Menu/Main", "Play")) return;
         coinsBefore = Coins();
         Say("main menu (" + std::to_string(coinsBefore) + " coins): Play");
-        next(Step::ModeSelection);
+        GoTo(Step::ModeSelection);
         return;
     case Step::ModeSelection:
-        if (!arrived("Menu/ModeSelection") || !Press("Menu/ModeSelection", "Mode1")) return;
+        if (!Arrived("Menu/ModeSelection") || !Press("Menu/ModeSelection", "Mode1")) return;
         Say("mode selection: RAMP");
-        next(Step::LevelSelection);
+        GoTo(Step::LevelSelection);
         return;
     case Step::LevelSelection:
-        if (!arrived("Menu/LevelSelection") || !Press("Menu/LevelSelection", "Mode1Levels/Level1")) return;
+        if (!Arrived("Menu/LevelSelection") || !Press("Menu/LevelSelection", "Mode1Levels/Level1")) return;
         Say("level selection: level 1");
-        next(Step::LevelCard);
+        GoTo(Step::LevelCard);
         return;
     case Step::LevelCard:
-        if (!arrived("LevelDetail") || !Press("LevelDetail", "Race")) return;
+        if (!Arrived("LevelDetail") || !Press("LevelDetail", "Race")) return;
         Say("level 1 card: Race");
-        next(Step::Garage);
+        GoTo(Step::Garage);
         return;
     case Step::Garage:
-        if (!arrived("Menu/VehicleSelection") || !Press("Menu/VehicleSelection", "Play")) return;
+        if (!Arrived("Menu/VehicleSelection") || !Press("Menu/VehicleSelection", "Play")) return;
         Say("garage: Play");
         BotDriver::leaveByHome = true;
-        next(Step::Level);
+        GoTo(Step::Level);
         return;
     case Step::Level:
         if (!LevelEnded()) return;
         coinsExpected = coinsBefore + coinsPaid;
-        next(Step::MenuAgain);
+        GoTo(Step::MenuAgain);
         return;
     case Step::MenuAgain: {
-        if (!arrived("Menu/Main")) return;
+        if (!Arrived("Menu/Main")) return;
         const int coins = Coins();
         if (coins != coinsExpected)
             return Fail("the balance is " + std::to_string(coins) + " coins, not " + std::to_string(coinsBefore) +
@@ -180,11 +169,11 @@ void SessionAutopilot::Update() {
         if (!Press("Menu/Main", "Daily")) return;
         Say("home: main menu (" + std::to_string(coins) + " coins): Daily reward");
         claimed = false;
-        next(Step::DailyReward);
+        GoTo(Step::DailyReward);
         return;
     }
     case Step::DailyReward: {
-        if (!arrived("DailyReward")) return;
+        if (!Arrived("DailyReward")) return;
         const DataBase* db = ToolsManager::DB();
         const int day = db ? db->allData.dailyRewardDay : 0;
         if (!claimed && Shown("DailyReward") && Below(Shown("DailyReward"), "Claim") &&
@@ -201,22 +190,22 @@ void SessionAutopilot::Update() {
         if (!Press("DailyReward", "Close")) return;
         if (!claimed) Say("daily reward: not due yet");
         Say("daily reward: Close");
-        next(Step::Store);
+        GoTo(Step::Store);
         return;
     }
     case Step::Store:
         if (Shown("DailyReward") || !VisitDialog("Store", "Store")) return;
         Say("store (" + std::to_string(Coins()) + " coins): Close");
-        next(Step::Settings);
+        GoTo(Step::Settings);
         return;
     case Step::Settings:
         if (Shown("Store") || !VisitDialog("Settings", "Settings")) return;
         Say("settings: Close");
         quitAsked = false;
-        next(Step::Quit);
+        GoTo(Step::Quit);
         return;
     case Step::Quit:
-        if (Shown("Settings") || !arrived("Menu/Main")) return;
+        if (Shown("Settings") || !Arrived("Menu/Main")) return;
         if (!Shown("Quit")) {
             if (quitAsked) {
                 if (now - stepSince > 5) return Fail("the back key on the main menu opened no quit dialog");
@@ -234,11 +223,25 @@ void SessionAutopilot::Update() {
         }
         if (!Press("Quit", "No")) return;
         Say("quit dialog (back key): No");
-        next(Step::MenuPlay);
+        GoTo(Step::MenuPlay);
         return;
     case Step::Done: return;
     default: UpdateSecondLevel(step, now); return;
     }
+}
+
+void SessionAutopilot::GoTo(Step s) {
+    const double now = world().time.unscaledTime;
+    step = s;
+    stepSince = now;
+    pressAfter = now + readingSeconds;
+}
+
+bool SessionAutopilot::Arrived(const std::string& path) {
+    if (Shown(path)) return true;
+    outcome.waitingFor = path + " to be shown";
+    pressAfter = world().time.unscaledTime + readingSeconds;
+    return false;
 }
 
 bool SessionAutopilot::VisitDialog(const std::string& button, const std::string& dialog) {
@@ -274,17 +277,6 @@ bool SessionAutopilot::LevelEnded() {
 }
 
 void SessionAutopilot::UpdateSecondLevel(Step at, double now) {
-    auto next = [&](Step s) {
-        step = s;
-        stepSince = now;
-        pressAfter = now + readingSeconds;
-    };
-    auto arrived = [&](const std::string& path) {
-        if (Shown(path)) return true;
-        outcome.waitingFor = path + " to be shown";
-        pressAfter = now + readingSeconds;
-        return false;
-    };
     VehicleSelectionListner* garage = nullptr;
     if (GameObject* panel = Shown("Menu/VehicleSelection")) garage = panel->GetComponent<VehicleSelectionListner>();
     auto nameOf = [&](int index) {
@@ -295,18 +287,18 @@ void SessionAutopilot::UpdateSecondLevel(Step at, double now) {
     };
     switch (at) {
     case Step::MenuPlay:
-        if (Shown("Quit") || !arrived("Menu/Main") || !Press("Menu/Main", "Play")) return;
+        if (Shown("Quit") || !Arrived("Menu/Main") || !Press("Menu/Main", "Play")) return;
         Say("main menu (" + std::to_string(Coins()) + " coins): Play");
-        next(Step::ModeSelectionAgain);
+        GoTo(Step::ModeSelectionAgain);
         return;
     case Step::ModeSelectionAgain:
-        if (!arrived("Menu/ModeSelection") || !Press("Menu/ModeSelection", "Mode1")) return;
+        if (!Arrived("Menu/ModeSelection") || !Press("Menu/ModeSelection", "Mode1")) return;
         Say("mode selection: RAMP");
-        next(Step::LevelSelectionAgain);
+        GoTo(Step::LevelSelectionAgain);
         return;
     case Step::LevelSelectionAgain: {
         GameObject* panel = Shown("Menu/LevelSelection");
-        if (!arrived("Menu/LevelSelection")) return;
+        if (!Arrived("Menu/LevelSelection")) return;
         if (now < pressAfter) return;
         // Level 2 is open on screen: its lock overlay is gone and its button can be pressed.
         GameObject* level2 = Below(panel, "Mode1Levels/Level2");
@@ -316,17 +308,17 @@ void SessionAutopilot::UpdateSecondLevel(Step at, double now) {
             return Fail("level 2 is not unlocked on the level selection");
         if (!Press("Menu/LevelSelection", "Mode1Levels/Level2")) return;
         Say("level selection: level 2 unlocked, " + std::to_string(Coins()) + " coins");
-        next(Step::LevelCardAgain);
+        GoTo(Step::LevelCardAgain);
         return;
     }
     case Step::LevelCardAgain:
-        if (!arrived("LevelDetail") || !Press("LevelDetail", "Race")) return;
+        if (!Arrived("LevelDetail") || !Press("LevelDetail", "Race")) return;
         Say("level 2 card: Race");
         target = -1;
-        next(Step::GarageBuy);
+        GoTo(Step::GarageBuy);
         return;
     case Step::GarageBuy: {
-        if (!arrived("Menu/VehicleSelection") || !garage) return;
+        if (!Arrived("Menu/VehicleSelection") || !garage) return;
         if (target < 0) {
             // The cheapest locked vehicle the balance pays for; when it pays for none, the
             // cheapest locked one (bought by the rewarded break instead).
@@ -343,7 +335,7 @@ void SessionAutopilot::UpdateSecondLevel(Step at, double now) {
             if (cheapest < 0) {
                 target = garage->curVehicleIndex;
                 Say("garage: every vehicle is owned");
-                next(Step::GaragePlay);
+                GoTo(Step::GaragePlay);
                 return;
             }
             target = affordable >= 0 ? affordable : cheapest;
@@ -360,7 +352,7 @@ void SessionAutopilot::UpdateSecondLevel(Step at, double now) {
         if (before < shown->cost) {
             Say("garage: " + nameOf(target) + " costs " + std::to_string(shown->cost) + " coins, " +
                 std::to_string(before) + " on hand: Buy");
-            next(Step::LowCoins);
+            GoTo(Step::LowCoins);
             return;
         }
         if (!VehicleSelectionListner::Owned(target) || Coins() != before - shown->cost)
@@ -370,7 +362,7 @@ void SessionAutopilot::UpdateSecondLevel(Step at, double now) {
         coinsExpected = Coins();
         Say("garage: bought " + nameOf(target) + " for " + std::to_string(shown->cost) + " coins (" +
             std::to_string(Coins()) + " left)");
-        next(Step::GaragePlay);
+        GoTo(Step::GaragePlay);
         return;
     }
     case Step::LowCoins:
@@ -391,15 +383,15 @@ void SessionAutopilot::UpdateSecondLevel(Step at, double now) {
         }
         Say("garage: " + nameOf(target) + " unlocked by the rewarded break");
         coinsExpected = Coins();
-        next(Step::GaragePlay);
+        GoTo(Step::GaragePlay);
         return;
     case Step::GaragePlay:
         // The break (if any) has ended and Play is uncovered.
-        if (!arrived("Menu/VehicleSelection") || !Press("Menu/VehicleSelection", "Play")) return;
+        if (!Arrived("Menu/VehicleSelection") || !Press("Menu/VehicleSelection", "Play")) return;
         Say("garage: Play with " + nameOf(target));
         BotDriver::leaveByHome = true;
         levelSeen = false;
-        next(Step::LevelAgain);
+        GoTo(Step::LevelAgain);
         return;
     case Step::LevelAgain: {
         // The first level's outcome stands until the second level's game scene has come up.
@@ -413,11 +405,11 @@ void SessionAutopilot::UpdateSecondLevel(Step at, double now) {
             return Fail("level 2 is not driven with " + nameOf(target));
         if (!LevelEnded()) return;
         coinsExpected += coinsPaid;
-        next(Step::MenuLast);
+        GoTo(Step::MenuLast);
         return;
     }
     case Step::MenuLast: {
-        if (!arrived("Menu/Main")) return;
+        if (!Arrived("Menu/Main")) return;
         const int coins = Coins();
         if (coins != coinsExpected)
             return Fail("the balance is " + std::to_string(coins) + " coins, not " + std::to_string(coinsExpected));
@@ -426,7 +418,7 @@ void SessionAutopilot::UpdateSecondLevel(Step at, double now) {
         outcome.succeeded = true;
         outcome.waitingFor.clear();
         Say("first session completed");
-        next(Step::Done);
+        GoTo(Step::Done);
         return;
     }
     default: return;

@@ -75,6 +75,10 @@ private:
     GameObject* Shown(const std::string& path) const;
     /// From the main menu's Play to level 2's Race; the garage's purchase; the second level.
     void UpdateSecondLevel(Step at, double now);
+    /// Moves on to step `s`, which is looked at for a moment before anything on it is pressed.
+    void GoTo(Step s);
+    /// Whether the panel at `path` is shown; while it is not, the wait names it.
+    bool Arrived(const std::string& path);
     /// Opens `dialog` from the main menu's `button` and, once it has been read, closes it: true
     /// when its Close has been pressed.
     bool VisitDialog(const std::string& button, const std::string& dialog);
