@@ -36,6 +36,8 @@ public:
     bool IsPlaying(std::string_view name) const { return playing && playing->name == name; }
     /// The playing clip's name, or "" when none is playing.
     std::string_view currentClip() const { return playing ? std::string_view(playing->name) : std::string_view{}; }
+    /// Whether the default clip has loaded (the clips load as the component wakes).
+    bool HasDefaultClip() const { return defaultClip != nullptr; }
     /// Length in seconds of the clip of that name; 0 when there is none.
     float Length(std::string_view name) const;
     /// Whether the clip of that name loops; false when there is none.

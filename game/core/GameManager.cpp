@@ -78,7 +78,11 @@ void GameManager::Load_GameScene(bool _showLoading, int _gameSceneIndex, float d
 }
 
 void GameManager::Add_ActiveUI(GameObject* _obj) {
-    if (_obj) activeUiObjects.emplace_back(_obj);
+    // Once per panel, however many of its components list it (the main menu has two).
+    if (!_obj || std::any_of(activeUiObjects.begin(), activeUiObjects.end(),
+                             [_obj](const Handle<GameObject>& h) { return h.Get() == _obj; }))
+        return;
+    activeUiObjects.emplace_back(_obj);
 }
 
 void GameManager::Remove_ActiveUI(GameObject* _obj) {

@@ -31,7 +31,8 @@ public:
     void ShowNextUI();
     /// The previous panel; at the first one nothing changes.
     void ShowPrevUI();
-    /// One panel back, as the garage's Back button steps (never below the first).
+    /// The garage's Back: to where the shop was opened while it is browsed as a shop, otherwise
+    /// one panel back (never below the first).
     void ShowPrevUIFromGarage();
     void DirectShowShop();
     void DirectShowMain();

@@ -1,6 +1,5 @@
 #include "game/menus/DailyRewardListner.h"
 
-#include "engine/assets/AssetCatalogue.h"
 #include "engine/platform/Console.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -12,6 +11,7 @@
 #include "game/core/VehicleSelection_Vehicle.h"
 #include "game/menus/DailyClock.h"
 #include "game/menus/DailyRewardButton.h"
+#include "game/menus/GarageVehicles.h"
 #include "game/menus/MenuKeys.h"
 #include "game/ui/PanelCalls.h"
 
@@ -85,7 +85,7 @@ void DailyRewardListner::Start() {
 
 void DailyRewardListner::Update() {
     // The back key leaves the panel whether or not the day's reward was taken; it stays for later.
-    if (world().time.frameCount != shownFrame && menu::BackPressed() && menu::OnTop(gameObject())) OnPress_Close();
+    if (menu::BackPressedFor(*this, shownFrame)) OnPress_Close();
 }
 
 bool DailyRewardListner::VideoClaimAllowed(const AllData& data, DateTime now) const {
@@ -191,11 +191,7 @@ void DailyRewardListner::ShowVehicle(int tile, int vehicle) {
 }
 
 std::string DailyRewardListner::VehicleName(int vehicle) const {
-    AssetCatalogue* assets = world().assets();
-    if (!assets) return {};
-    const std::string folder = std::string(Constants::folderPath_Scriptables) +
-                               std::string(Constants::folderPath_Scriptables_VehicleSelection_Vehicles);
-    const auto records = assets->LoadAllRecords<VehicleSelection_Vehicle>(folder);
+    const auto records = garage::LoadRecords(world());
     if (vehicle < 0 || static_cast<size_t>(vehicle) >= records.size() || !records[static_cast<size_t>(vehicle)])
         return {};
     std::string name = records[static_cast<size_t>(vehicle)]->name;

@@ -24,17 +24,38 @@
 
 namespace vq::garage {
 
+namespace {
+
+std::string ModelFolder() {
+    return std::string(Constants::folderPath_Prefabs) +
+           std::string(Constants::folderPath_Prefabs_VehicleSelection_Vehicles);
+}
+
+} // namespace
+
+std::vector<const VehicleSelection_Vehicle*> LoadRecords(World& world) {
+    AssetCatalogue* assets = world.assets();
+    if (!assets) return {};
+    return assets->LoadAllRecords<VehicleSelection_Vehicle>(
+        std::string(Constants::folderPath_Scriptables) +
+        std::string(Constants::folderPath_Scriptables_VehicleSelection_Vehicles));
+}
+
+std::string PictureOf(World& world, int index) {
+    AssetCatalogue* assets = world.assets();
+    if (!assets || index < 0) return {};
+    const std::vector<std::string> paths = assets->List(ModelFolder());
+    return static_cast<size_t>(index) < paths.size() ? "model:" + paths[static_cast<size_t>(index)] : std::string();
+}
+
 void LoadVehicles(World& world, std::vector<const VehicleSelection_Vehicle*>& records,
                   std::vector<std::shared_ptr<const Prefab>>& models) {
     records.clear();
     models.clear();
     AssetCatalogue* assets = world.assets();
     if (!assets) return;
-    records = assets->LoadAllRecords<VehicleSelection_Vehicle>(
-        std::string(Constants::folderPath_Scriptables) +
-        std::string(Constants::folderPath_Scriptables_VehicleSelection_Vehicles));
-    models = assets->LoadAllPrefabs(std::string(Constants::folderPath_Prefabs) +
-                                    std::string(Constants::folderPath_Prefabs_VehicleSelection_Vehicles));
+    records = LoadRecords(world);
+    models = assets->LoadAllPrefabs(ModelFolder());
     if (records.size() != models.size()) {
         const std::string issue = "Data issue. Scriptables are not equal to Vehicle Prefabs";
         Debug::LogError(issue);
@@ -100,6 +121,16 @@ void RemoveShowpiece(World& world, Handle<GameObject>& shown) {
         world.Destroy(old);
     }
     shown.Reset();
+}
+
+void ShowOnSpot(World& world, const std::vector<std::shared_ptr<const Prefab>>& models, int index, Transform* spot,
+                Handle<GameObject>& shown, Handle<GameObject>* other) {
+    RemoveShowpiece(world, shown);
+    if (other) RemoveShowpiece(world, *other);
+    const size_t i = static_cast<size_t>(index);
+    if (!spot || index < 0 || i >= models.size() || !models[i]) return;
+    shown = SpawnShowpiece(world, *models[i], *spot);
+    if (other) *other = shown;
 }
 
 } // namespace vq::garage

@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -36,6 +37,19 @@ GameObject* SpawnShowpiece(World& world, const Prefab& model, Transform& spot);
 
 /// Takes the model shown now off the spot (at once from view, destroyed at the frame's end).
 void RemoveShowpiece(World& world, Handle<GameObject>& shown);
+
+/// Puts model `index` on `spot` in place of whatever stood there: the model `shown` holds and the
+/// one `other` holds (the garage and the showcase share the spot, so either may have put it
+/// there). Both then hold the new model; neither holds one when there is no spot or no model.
+void ShowOnSpot(World& world, const std::vector<std::shared_ptr<const Prefab>>& models, int index, Transform* spot,
+                Handle<GameObject>& shown, Handle<GameObject>* other);
+
+/// Every vehicle record of the garage folder, in catalogue order (null where a file did not load).
+std::vector<const VehicleSelection_Vehicle*> LoadRecords(World& world);
+
+/// The interface picture of vehicle `index` ("model:" and its template's path), or "" when
+/// there is no such template.
+std::string PictureOf(World& world, int index);
 
 } // namespace garage
 } // namespace vq

@@ -17,7 +17,7 @@ void LanguageSelection_Listener::OnEnable() {
 void LanguageSelection_Listener::OnDisable() { panel::RemoveActive(gameObject()); }
 
 void LanguageSelection_Listener::Update() {
-    if (world().time.frameCount != shownFrame && menu::BackPressed() && menu::OnTop(gameObject())) OnPress_Back();
+    if (menu::BackPressedFor(*this, shownFrame)) OnPress_Back();
 }
 
 void LanguageSelection_Listener::OnPress_Back() {

@@ -1,11 +1,11 @@
 #include "game/menus/LowCoinVehicleBuy.h"
 
-#include "engine/assets/AssetCatalogue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/VehicleSelection_Vehicle.h"
+#include "game/menus/GarageVehicles.h"
 #include "game/menus/MenuKeys.h"
 #include "game/menus/RewardSystem.h"
 #include "game/menus/VehicleSelectionListner.h"
@@ -24,7 +24,7 @@ void LowCoinVehicleBuy::OnEnable() {
 void LowCoinVehicleBuy::Start() { UpdateTxts(); }
 
 void LowCoinVehicleBuy::Update() {
-    if (world().time.frameCount != shownFrame && menu::BackPressed() && menu::OnTop(gameObject())) OnPress_Close();
+    if (menu::BackPressedFor(*this, shownFrame)) OnPress_Close();
 }
 
 void LowCoinVehicleBuy::OnDisable() { panel::RemoveActive(gameObject()); }
@@ -42,11 +42,8 @@ void LowCoinVehicleBuy::UpdateTxts() {
                                std::to_string(have) + "."
                          : "You have " + std::to_string(have) + " coins.";
     }
-    if (Image* i = picture.Get()) {
-        const auto paths = world().assets() ? world().assets()->List("Prefabs/Vehicles/") : std::vector<std::string>{};
-        if (curVehicle >= 0 && static_cast<size_t>(curVehicle) < paths.size())
-            i->sprite = "model:" + paths[static_cast<size_t>(curVehicle)];
-    }
+    if (Image* i = picture.Get())
+        if (std::string sprite = garage::PictureOf(world(), curVehicle); !sprite.empty()) i->sprite = std::move(sprite);
 }
 
 void LowCoinVehicleBuy::OnPress_Close() {

@@ -4,8 +4,11 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/ToolsManager.h"
+
+#include <cstdint>
 
 namespace vq::menu {
 
@@ -22,6 +25,12 @@ inline bool OnTop(const GameObject* panel) {
     for (auto it = shell->activeUiObjects.rbegin(); it != shell->activeUiObjects.rend(); ++it)
         if (const GameObject* open = it->Get(); open && open->activeInHierarchy()) return open == panel;
     return false;
+}
+
+/// The back key is for `panel` this frame: it went down, the panel is on top, and the panel was
+/// not shown this very frame (the press that showed it was meant for the panel under it).
+inline bool BackPressedFor(const Component& panel, uint64_t shownFrame) {
+    return panel.world().time.frameCount != shownFrame && BackPressed() && OnTop(panel.gameObject());
 }
 
 } // namespace vq::menu

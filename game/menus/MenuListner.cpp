@@ -10,18 +10,13 @@
 #include "game/menus/VehicleSelectionListner.h"
 #include "game/ui/PanelCalls.h"
 
-#include <algorithm>
 #include <string>
 
 namespace vq {
 
 void MenuListner::OnEnable() {
     shownFrame = world().time.frameCount;
-    // The main menu's own listener may have listed the panel already: once is enough.
-    GameManager* shell = ToolsManager::GameManager();
-    if (shell && std::none_of(shell->activeUiObjects.begin(), shell->activeUiObjects.end(),
-                              [this](const Handle<GameObject>& h) { return h.Get() == gameObject(); }))
-        shell->Add_ActiveUI(gameObject());
+    panel::AddActive(gameObject());
     if (const AllData* data = panel::Data()) curVehicleIndex = data->lastSelectedVehicle;
     garage::LoadVehicles(world(), vehiclesData, vehicles);
     ShowVehicle(curVehicleIndex);
@@ -35,7 +30,7 @@ void MenuListner::Start() {
 
 void MenuListner::Update() {
     // Only while no box or dialog lies over the menu.
-    if (world().time.frameCount != shownFrame && menu::BackPressed() && menu::OnTop(gameObject())) OnPress_Back();
+    if (menu::BackPressedFor(*this, shownFrame)) OnPress_Back();
 }
 
 void MenuListner::OnDisable() { panel::RemoveActive(gameObject()); }
@@ -43,18 +38,13 @@ void MenuListner::OnDisable() { panel::RemoveActive(gameObject()); }
 void MenuListner::ShowVehicle(int _index) {
     curVehicleIndex = garage::Wrap(_index, static_cast<int>(vehicles.size()));
     VehicleSelectionListner* garageListner = vehicleSelection.Get();
-    garage::RemoveShowpiece(world(), spawnedVehicleObj);
-    if (garageListner) garage::RemoveShowpiece(world(), garageListner->spawnedVehicleObj);
-    Transform* spot = vehicleSpawnPosition.Get();
-    const size_t i = static_cast<size_t>(curVehicleIndex);
-    if (!spot || i >= vehicles.size() || !vehicles[i]) return;
-    spawnedVehicleObj = garage::SpawnShowpiece(world(), *vehicles[i], *spot);
-    if (garageListner) garageListner->spawnedVehicleObj = spawnedVehicleObj;
+    garage::ShowOnSpot(world(), vehicles, curVehicleIndex, vehicleSpawnPosition.Get(), spawnedVehicleObj,
+                       garageListner ? &garageListner->spawnedVehicleObj : nullptr);
 }
 
 void MenuListner::Browse(int step) {
     panel::PlayOnce(&SoundManager::Menu_Enter);
-    ShowVehicle(garage::Wrap(curVehicleIndex + step, static_cast<int>(vehicles.size())));
+    ShowVehicle(curVehicleIndex + step);
 }
 
 void MenuListner::OnPress_Prev() { Browse(-1); }

@@ -27,13 +27,6 @@ std::mt19937& Rng() {
     return rng;
 }
 
-/// Whether the animation has its clips yet: a gift shown for the first time is enabled before
-/// the animation below it has woken and loaded them.
-bool HasClip(const Animation& anim) {
-    const std::string& path = anim.clip.path;
-    return anim.Length(std::string_view(path).substr(path.rfind('/') + 1)) > 0;
-}
-
 } // namespace
 
 std::string ModeSelectionListner::CountdownString(DateTime target, DateTime now) {
@@ -77,7 +70,7 @@ void ModeSelectionListner::OnDisable() {
 
 void ModeSelectionListner::Update() {
     // Only while no box or dialog lies over the panel.
-    if (world().time.frameCount == shownFrame || !menu::BackPressed() || !menu::OnTop(gameObject())) return;
+    if (!menu::BackPressedFor(*this, shownFrame)) return;
     if (Button* back = backButton.Get(); back && back->isActiveAndEnabled() && back->interactable) back->Click();
 }
 
@@ -90,7 +83,7 @@ void ModeSelectionListner::ShowGiftState() {
         if (anim) {
             // Not woken yet, it starts by itself as it is enabled next.
             anim->playAutomatically = true;
-            if (HasClip(*anim)) anim->Play();
+            if (anim->HasDefaultClip()) anim->Play();
         }
         return;
     }
@@ -102,7 +95,7 @@ void ModeSelectionListner::ShowGiftState() {
 
 void ModeSelectionListner::StopGiftAnimation() {
     Animation* anim = giftImage ? giftImage->gameObject()->GetComponent<Animation>() : nullptr;
-    if (!anim || !HasClip(*anim)) return;
+    if (!anim || !anim->HasDefaultClip()) return;
     // Back to the clip's first pose, so the gift rests as it looks before it starts to pulse.
     if (anim->Play()) anim->SetNormalizedTime(0);
     anim->Stop();

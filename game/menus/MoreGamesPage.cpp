@@ -25,7 +25,7 @@ void MoreGamesPage::OnEnable() {
 void MoreGamesPage::OnDisable() { panel::RemoveActive(gameObject()); }
 
 void MoreGamesPage::Update() {
-    if (world().time.frameCount != shownFrame && menu::BackPressed() && menu::OnTop(gameObject())) OnPress_Back();
+    if (menu::BackPressedFor(*this, shownFrame)) OnPress_Back();
 }
 
 void MoreGamesPage::OnPress_Game(int index) {

@@ -19,8 +19,7 @@ void QuitListner::OnDisable() {
 }
 
 void QuitListner::Update() {
-    if (answered || world().time.frameCount == shownFrame || !menu::BackPressed() || !menu::OnTop(gameObject())) return;
-    OnPress_No();
+    if (!answered && menu::BackPressedFor(*this, shownFrame)) OnPress_No();
 }
 
 void QuitListner::OnPress_Yes() {

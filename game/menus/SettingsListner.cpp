@@ -31,7 +31,7 @@ void SettingsListner::OnDisable() {
 
 void SettingsListner::Update() {
     // The frame it opened in: that frame's back key was meant for the panel under it.
-    if (world().time.frameCount != shownFrame && menu::BackPressed() && menu::OnTop(gameObject())) OnPress_Close();
+    if (menu::BackPressedFor(*this, shownFrame)) OnPress_Close();
 }
 
 void SettingsListner::ShowSaved() {

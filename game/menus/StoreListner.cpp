@@ -26,7 +26,7 @@ void StoreListner::Start() { UpdateTxts(); }
 void StoreListner::Update() {
     UpdateTxts();
     // The frame it opened in: that frame's back key was meant for the panel under it.
-    if (world().time.frameCount != shownFrame && menu::BackPressed() && menu::OnTop(gameObject())) OnPress_Close();
+    if (menu::BackPressedFor(*this, shownFrame)) OnPress_Close();
 }
 
 void StoreListner::UpdateTxts() {

@@ -15,7 +15,7 @@ void SureListner::OnEnable() {
 void SureListner::OnDisable() { panel::RemoveActive(gameObject()); }
 
 void SureListner::Update() {
-    if (world().time.frameCount != shownFrame && menu::BackPressed() && menu::OnTop(gameObject())) OnPress_No();
+    if (menu::BackPressedFor(*this, shownFrame)) OnPress_No();
 }
 
 void SureListner::OnPress_Yes() {

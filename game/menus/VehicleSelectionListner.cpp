@@ -42,10 +42,8 @@ std::string Rating(float fraction) {
 
 /// Plays the clip of `anim` from its start; one not woken yet plays it by itself as it wakes.
 void Replay(Animation* anim) {
-    if (!anim) return;
-    const std::string& path = anim->clip.path;
-    if (path.empty()) return;
-    if (anim->Length(std::string_view(path).substr(path.rfind('/') + 1)) > 0) anim->Play();
+    if (!anim || anim->clip.path.empty()) return;
+    if (anim->HasDefaultClip()) anim->Play();
     else anim->playAutomatically = true;
 }
 
@@ -116,16 +114,9 @@ void VehicleSelectionListner::ShowVehicle(int _index) {
     if (ParticleSystem* p = spark.Get()) p->Play();
     curVehicleIndex = garage::Wrap(_index, static_cast<int>(vehicles.size()));
 
-    // One model on the spot, whichever of the garage and the showcase put it there.
     MenuListner* showcase = menuListner.Get();
-    garage::RemoveShowpiece(world(), spawnedVehicleObj);
-    if (showcase) garage::RemoveShowpiece(world(), showcase->spawnedVehicleObj);
-    Transform* spot = vehicleSpawnPosition.Get();
-    const size_t i = static_cast<size_t>(curVehicleIndex);
-    if (spot && i < vehicles.size() && vehicles[i]) {
-        spawnedVehicleObj = garage::SpawnShowpiece(world(), *vehicles[i], *spot);
-        if (showcase) showcase->spawnedVehicleObj = spawnedVehicleObj;
-    }
+    garage::ShowOnSpot(world(), vehicles, curVehicleIndex, vehicleSpawnPosition.Get(), spawnedVehicleObj,
+                       showcase ? &showcase->spawnedVehicleObj : nullptr);
 
     const VehicleSelection_Vehicle* record = ShownRecord();
     if (Text* t = vehicleName.Get()) {
@@ -163,7 +154,7 @@ void VehicleSelectionListner::SetButtonState(bool _vehicleUnlocked) {
 
 void VehicleSelectionListner::Browse(int step) {
     panel::PlayOnce(&SoundManager::Menu_Enter);
-    ShowVehicle(garage::Wrap(curVehicleIndex + step, static_cast<int>(vehicles.size())));
+    ShowVehicle(curVehicleIndex + step);
 }
 
 void VehicleSelectionListner::OnPress_Prev() { Browse(-1); }
