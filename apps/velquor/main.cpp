@@ -80,6 +80,8 @@ constexpr const char* usage =
     "                    after level, and prints each level's outcome\n"
     "  --dev             turn the developer's debug keys on (F1 time x4, F2 time x1,\n"
     "                    F3 a car at the origin, F4 unlock the next level, F5 a log line)\n"
+    "  --verbose         also write the debug lines of the console (props report their\n"
+    "                    state on every frame: many lines)\n"
     "  --version         print the version and exit\n"
     "  --help            show this help\n"
     "exit codes: 0 done, 1 failed (see the message; for --bot, the level was not\n"
@@ -212,6 +214,8 @@ Options ParseOptions(int argc, char** argv) {
             options.bot = true;
         } else if (arg == "--dev") {
             options.dev = true;
+        } else if (arg == "--verbose") {
+            vq::Debug::SetDebugOn(true);
         } else {
             BadUsage("unknown option \"" + std::string(arg) + "\"");
         }

@@ -6,7 +6,8 @@ namespace vq {
 
 namespace {
 ConsoleCapture* activeCapture = nullptr;
-}
+bool debugOn = false;
+} // namespace
 
 void WriteConsoleLine(LogLevel level, std::string_view text) {
     bool echo = true;
@@ -24,6 +25,11 @@ namespace Debug {
 void Log(std::string_view text) { WriteConsoleLine(LogLevel::Info, text); }
 void LogWarning(std::string_view text) { WriteConsoleLine(LogLevel::Warning, text); }
 void LogError(std::string_view text) { WriteConsoleLine(LogLevel::Error, text); }
+void LogDebug(std::string_view text) {
+    if (debugOn) WriteConsoleLine(LogLevel::Debug, text);
+}
+bool DebugOn() { return debugOn; }
+void SetDebugOn(bool on) { debugOn = on; }
 } // namespace Debug
 
 ConsoleCapture::ConsoleCapture(bool echoLines) : echo(echoLines), previous(activeCapture) { activeCapture = this; }
