@@ -2,7 +2,7 @@
 //
 //   velquor [--headless] [--data-dir DIR] [--assets DIR] [--seconds S | --frames N]
 //           [--screenshot FILE.png --at SECONDS] [--size WxH] [--fullscreen] [--safe-area L,T,R,B]
-//           [--play MODE:LEVEL [--vehicle N]] [--bot] [--dev]
+//           [--play MODE:LEVEL [--vehicle N] [--course PREFAB]] [--bot] [--dev] [--verbose]
 //
 // Runs the frame loop at a fixed frame time of 1/60 s, from the start-up scene on, until the
 // game quits, the given game time or frame count has run, or the process is asked to stop
@@ -28,6 +28,7 @@
 #include "game/core/RegisterTypes.h"
 #include "game/levelplay/BotDriver.h"
 #include "game/levelplay/DirectPlay.h"
+#include "game/levelplay/LevelContent.h"
 #include "game/menus/SessionAutopilot.h"
 
 #include <glm/vec4.hpp>
@@ -71,6 +72,8 @@ constexpr const char* usage =
     "  --play MODE:LEVEL start that level at once (mode 0 RAMP, 1 STUNT; levels from 0);\n"
     "                    a level the save has locked is a trial: the save keeps nothing of it\n"
     "  --vehicle N       drive vehicle N (from 0) in the level of --play (a locked one: a trial)\n"
+    "  --course PREFAB   with --play, drive the course PREFAB (a path in the content, such as\n"
+    "                    Prefabs/Courses/Props) with that level's record, as a trial\n"
     "  --bot             let the autopilot play. Without --play it plays a first session\n"
     "                    through the real buttons (title, privacy question, menus, level 1,\n"
     "                    home, the level selection again), one line per screen; with --play\n"
@@ -109,6 +112,7 @@ struct Options {
     std::optional<glm::vec4> safeArea; // insets: left, top, right, bottom
     std::optional<std::pair<int, int>> play;
     int vehicle = -1;
+    std::optional<std::string> course;
     bool bot = false;
     bool dev = false;
 };
@@ -210,6 +214,9 @@ Options ParseOptions(int argc, char** argv) {
                                           ParseNumber<int>(arg, pick.substr(colon + 1)));
         } else if (arg == "--vehicle") {
             options.vehicle = ParseNumber<int>(arg, value());
+        } else if (arg == "--course") {
+            options.course = std::string(value());
+            if (options.course->empty()) BadUsage("--course needs a prefab path, not an empty name");
         } else if (arg == "--bot") {
             options.bot = true;
         } else if (arg == "--dev") {
@@ -223,6 +230,7 @@ Options ParseOptions(int argc, char** argv) {
     if (options.seconds && options.frames) BadUsage("give --seconds or --frames, not both");
     if (options.screenshot && !options.headless) BadUsage("--screenshot needs --headless");
     if (options.vehicle >= 0 && !options.play) BadUsage("--vehicle needs --play");
+    if (options.course && !options.play) BadUsage("--course needs --play");
     if (const auto& a = options.safeArea; a && (a->x + a->z >= options.width || a->y + a->w >= options.height))
         BadUsage("--safe-area must leave part of the " + std::to_string(options.width) + "x" +
                  std::to_string(options.height) + " screen safe");
@@ -319,6 +327,7 @@ int Run(Options& options) {
             world.Frame(frameSeconds); // the start-up services start
             ++framesRun;
             std::string why;
+            if (options.course) vq::SetCourseOverride(*options.course);
             if (!vq::PlayLevelDirectly(world, options.play->first, options.play->second, options.vehicle, &why)) {
                 std::cerr << "velquor: cannot play " << options.play->first << ":" << options.play->second << ": "
                           << why << "\n";

@@ -46,7 +46,12 @@ bool PlayLevelDirectly(World& world, int mode, int level, int vehicle, std::stri
     const bool levelLocked = levels && (level >= static_cast<int>(levels->size()) || !(*levels)[level]);
     const bool vehicleLocked =
         vehicle >= 0 && (vehicle >= static_cast<int>(data.unlockedVehicles.size()) || !data.unlockedVehicles[vehicle]);
-    if (levelLocked || vehicleLocked) {
+    if (const std::string& course = CourseOverride(); !course.empty()) {
+        // A course from outside the level slots: nothing it does is the slot's progress.
+        db->BeginTrial();
+        Debug::Log("playing the course " + course + " with level " + std::to_string(mode) + ":" +
+                   std::to_string(level) + "'s record, as a trial, which the save keeps nothing of");
+    } else if (levelLocked || vehicleLocked) {
         db->BeginTrial();
         std::string what = levelLocked ? "level " + std::to_string(mode) + ":" + std::to_string(level) : "";
         if (vehicleLocked) what += (levelLocked ? " and vehicle " : "vehicle ") + std::to_string(vehicle);

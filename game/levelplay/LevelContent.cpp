@@ -4,6 +4,7 @@
 #include "game/core/AllData.h"
 #include "game/core/Constants.h"
 
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -46,7 +47,22 @@ const Level* LoadCurrentLevelRecord(AssetCatalogue& assets, const AllData& data,
     return Slot(assets, assets.LoadAllRecords<Level>(folder), folder, "level", CurrentLevelIndex(data), why);
 }
 
+namespace {
+std::string& CourseOverrideSlot() {
+    static std::string path;
+    return path;
+}
+} // namespace
+
+void SetCourseOverride(std::string prefabPath) { CourseOverrideSlot() = std::move(prefabPath); }
+const std::string& CourseOverride() { return CourseOverrideSlot(); }
+
 std::shared_ptr<const Prefab> LoadCurrentLevelScenery(AssetCatalogue& assets, const AllData& data, std::string* why) {
+    if (const std::string& course = CourseOverride(); !course.empty()) {
+        auto prefab = assets.LoadPrefab(course);
+        if (!prefab && why) *why = "the course " + course + " did not load";
+        return prefab;
+    }
     const std::string folder = LevelSceneryFolder(data);
     return Slot(assets, assets.LoadAllPrefabs(folder), folder, "level", CurrentLevelIndex(data), why);
 }

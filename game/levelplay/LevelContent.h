@@ -26,6 +26,12 @@ std::shared_ptr<const Prefab> LoadCurrentLevelScenery(AssetCatalogue& assets, co
                                                       std::string* why = nullptr);
 std::shared_ptr<const Prefab> LoadSelectedVehicle(AssetCatalogue& assets, const AllData& data,
                                                   std::string* why = nullptr);
+/// A course played in place of every level's own scenery (a prefab path; empty: none), for
+/// trying a course that is not in a level slot yet: the slot's record still gives the time,
+/// the rewards and the par.
+void SetCourseOverride(std::string prefabPath);
+const std::string& CourseOverride();
+
 /// Vehicles whose chase camera rides higher.
 bool IsRaisedCameraVehicle(int vehicleIndex);
 

@@ -1,6 +1,7 @@
 #include "game/props/RegisterTypes.h"
 
 #include "game/props/ObjectAnimation.h"
+#include "game/props/PlayerTrigger.h"
 #include "game/props/TweenData.h"
 #include "game/props/TweenSequencer.h"
 
@@ -10,6 +11,7 @@ void RegisterPropsTypes(ClassDB& db) {
     db.RegisterRecord<TweenData>("TweenData");
     db.RegisterComponent<ObjectAnimation>("ObjectAnimation");
     db.RegisterComponent<TweenSequencer>("TweenSequencer");
+    db.RegisterComponent<PlayerTrigger>("PlayerTrigger");
 }
 
 } // namespace vq

@@ -17,6 +17,7 @@
 #include "game/levelplay/BotDriver.h"
 #include "game/levelplay/DirectPlay.h"
 #include "game/levelplay/HUDListner.h"
+#include "game/levelplay/LevelContent.h"
 #include "game/levelplay/StartAnimationHandler.h"
 #include "packages/vehicle/CarController.h"
 #include "tests/support/GameClasses.h"
@@ -42,6 +43,9 @@ public:
         : assets(std::move(assetDir), GameClasses()) {
         SetPersistentDataPath(data.path());
     }
+    ~GameHarness() { SetCourseOverride({}); }
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
 
     std::filesystem::path SaveFile() const { return data / "data"; }
 
@@ -78,6 +82,7 @@ public:
         Audio::UseNullBackend();
         Launch();
         RunFrames(1);
+        SetCourseOverride(course);
         return PlayLevelDirectly(world, mode, level, vehicle, why);
     }
 
@@ -105,6 +110,8 @@ public:
         while (world.time.unscaledTime + 1e-9 < seconds) world.Frame(frameSeconds);
     }
 
+    /// A course played in place of the level's own scenery (a prefab path), from PlayLevel on.
+    std::string course;
     TempDir data;
     AssetCatalogue assets;
     World world{&assets};

@@ -158,13 +158,9 @@ def finish(pos):
 
 
 def hammer(z):
-    return node("Hammer", [comp("Animation", clip=asset("Animations/HammerSwing"),
-                                clips=[asset("Animations/HammerSwing")])], [
-        node("Pillar", [mesh(BOX, [0.8, 9, 0.8], RED)], pos=[7.5, 4.5, 0]),
-        node("Arm", None, [
-            node("Shaft", [mesh(BOX, [0.3, 6, 0.3], ORANGE, static=False)], pos=[0, -3, 0]),
-            node("Head", [comp("BoxCollider", size=[1.6, 1.6, 2.2]), mesh(RBOX, [1.6, 1.6, 2.2], RED, static=False)],
-                 pos=[0, -6.2, 0], tag="Hammer")], pos=[5, 8.2, 0])], pos=[0, 0, z])
+    """The ram that punches across the right half of the road from a pillar beside it (props.py)."""
+    import props  # here, not at the top: props builds on this script's helpers
+    return props.piston_hammer("Track/Hammer", z, side=1, reach=6.0)
 
 
 def piers(points):
@@ -225,8 +221,6 @@ def make_animations():
                {"time": 3.2, "function": "HUDBUTTONSTATUS_SkipStartAnimation", "arg": False}])
     anim("SkipStart", 0.5, events=[{"time": 0.4, "function": "LevelStartWithTimer_Handling"},
                                    {"time": 0.4, "function": "HUDBUTTONSTATUS_SkipStartAnimation", "arg": False}])
-    anim("HammerSwing", 2.4, wrap="loop", curves=[
-        {"path": "Arm", "property": "rotation", "keys": [[0, [0, 0, -45]], [1.2, [0, 0, 45]], [2.4, [0, 0, -45]]]}])
     for i, (a, b) in enumerate([((6, 3, -8), (3, 2, 6)), ((-6, 2, -6), (-4, 5, 4)), ((0, 8, -4), (0, 3, 8)),
                                 ((8, 1.5, 0), (-8, 1.5, 0)), ((3, 10, 3), (-3, 4, -8))], start=1):
         anim("InCam%d" % i, 4.0, curves=[{"path": "", "property": "position", "keys": [[0, list(a)], [4, list(b)]]}])
