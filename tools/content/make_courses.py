@@ -13,6 +13,7 @@ from make_levelplay import (BLUE, BOX, CYAN, LINE, QUAD, RED, SEA, YELLOW, check
 import props
 
 PROVING_GROUND = "Prefabs/Courses/Proving_Ground"
+PROP_FIELD = "Prefabs/Courses/Prop_Field"
 
 
 def sign(name, pos, text_color, size=(6, 1.2, 0.2)):
@@ -119,6 +120,31 @@ def make_proving_ground():
     write(PROVING_GROUND, {"kind": "prefab", "root": root})
 
 
+def make_prop_field():
+    """Two hundred moving props in rows, 25 of each kind that moves every frame or every physics
+    step, with nothing else: what the props cost a frame of a busy course (bench/PropsBench.cpp)."""
+    kinds = [
+        lambda p, x, z: props.piston_hammer(p, z, side=1 if x > 0 else -1),
+        lambda p, x, z: props.sliding_platform(p, z, length=8, width=6),
+        lambda p, x, z: props.fan(p, [0, 4, z]),
+        lambda p, x, z: props.spinner(p, [0, 4, z]),
+        lambda p, x, z: props.lamp(p, [0, 0, z]),
+        lambda p, x, z: props.belt(p, z, length=6),
+        lambda p, x, z: props.pendulum(p, [0, 9, z]),
+        lambda p, x, z: props.stud(p, [0, 0.3, z]),
+    ]
+    rows = []
+    for k, make in enumerate(kinds):
+        row = []
+        for i in range(25):
+            x, z = (i - 12) * 30.0, k * 30.0
+            row.append(node("Slot%d" % i, None, [make("Field/Row%d/Slot%d/Prop" % (k, i), x, z)], pos=[x, 0, 0]))
+        rows.append(node("Row%d" % k, None, row))
+    root = node("Prop_Field", None, [node("Field", None, rows)])
+    write(PROP_FIELD, {"kind": "prefab", "root": root})
+
+
 if __name__ == "__main__":
     props.make_prop_templates()
     make_proving_ground()
+    make_prop_field()
