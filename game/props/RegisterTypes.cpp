@@ -1,6 +1,9 @@
 #include "game/props/RegisterTypes.h"
 
+#include "game/props/Lerp.h"
 #include "game/props/ObjectAnimation.h"
+#include "game/props/PistonMovement.h"
+#include "game/props/Translate.h"
 #include "game/props/TweenData.h"
 #include "game/props/TweenSequencer.h"
 
@@ -10,6 +13,9 @@ void RegisterPropsTypes(ClassDB& db) {
     db.RegisterRecord<TweenData>("TweenData");
     db.RegisterComponent<ObjectAnimation>("ObjectAnimation");
     db.RegisterComponent<TweenSequencer>("TweenSequencer");
+    db.RegisterComponent<PistonMovement>("PistonMovement");
+    db.RegisterComponent<Translate>("Translate");
+    db.RegisterComponent<Lerp>("Lerp");
 }
 
 } // namespace vq
