@@ -1,6 +1,12 @@
 #include "game/props/RegisterTypes.h"
 
+#include "game/props/Ball.h"
+#include "game/props/BallPool.h"
+#include "game/props/DropSphere.h"
+#include "game/props/Fan.h"
 #include "game/props/ObjectAnimation.h"
+#include "game/props/RayCast.h"
+#include "game/props/Stud.h"
 #include "game/props/TweenData.h"
 #include "game/props/TweenSequencer.h"
 
@@ -10,6 +16,12 @@ void RegisterPropsTypes(ClassDB& db) {
     db.RegisterRecord<TweenData>("TweenData");
     db.RegisterComponent<ObjectAnimation>("ObjectAnimation");
     db.RegisterComponent<TweenSequencer>("TweenSequencer");
+    db.RegisterComponent<BallPool>("BallPool");
+    db.RegisterComponent<Ball>("Ball");
+    db.RegisterComponent<Stud>("Stud");
+    db.RegisterComponent<DropSphere>("DropSphere");
+    db.RegisterComponent<Fan>("Fan");
+    db.RegisterComponent<RayCast>("RayCast");
 }
 
 } // namespace vq
