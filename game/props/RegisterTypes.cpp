@@ -5,6 +5,12 @@
 #include "game/props/PlayerTrigger.h"
 #include "game/props/PistonMovement.h"
 #include "game/props/Translate.h"
+#include "game/props/Ball.h"
+#include "game/props/BallPool.h"
+#include "game/props/DropSphere.h"
+#include "game/props/Fan.h"
+#include "game/props/RayCast.h"
+#include "game/props/Stud.h"
 #include "game/props/TweenData.h"
 #include "game/props/TweenSequencer.h"
 
@@ -18,6 +24,12 @@ void RegisterPropsTypes(ClassDB& db) {
     db.RegisterComponent<PistonMovement>("PistonMovement");
     db.RegisterComponent<Translate>("Translate");
     db.RegisterComponent<Lerp>("Lerp");
+    db.RegisterComponent<BallPool>("BallPool");
+    db.RegisterComponent<Ball>("Ball");
+    db.RegisterComponent<Stud>("Stud");
+    db.RegisterComponent<DropSphere>("DropSphere");
+    db.RegisterComponent<Fan>("Fan");
+    db.RegisterComponent<RayCast>("RayCast");
 }
 
 } // namespace vq
