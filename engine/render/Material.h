@@ -13,6 +13,11 @@ namespace vq {
 /// along +v; noise is blocks of random strength (keep it subtle with a low pattern alpha).
 enum class TexturePattern { None, Checker, Stripes, Grid, Arrows, Noise, HazardStripes };
 
+/// Every pattern looks the same again when its offset moves by this much along either axis (the
+/// checker repeats every 2, stripes, grids and arrows every 1, noise every 256), so a scrolling
+/// offset can be taken back by it without a visible jump.
+inline constexpr float patternRepeat = 256;
+
 struct Material {
     glm::vec4 color{1, 1, 1, 1};
     TexturePattern pattern = TexturePattern::None;

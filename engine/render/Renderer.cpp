@@ -97,7 +97,7 @@ float pattern(vec2 uv) {
     if (uPattern == 2) { return step(0.5, fract(uv.x)); }
     if (uPattern == 3) { vec2 f = abs(fract(uv) - 0.5); return step(0.44, max(f.x, f.y)); }
     if (uPattern == 4) { vec2 f = fract(uv); float t = f.y + 0.8 * abs(f.x - 0.5); return step(0.45, t) * step(t, 0.75); }
-    if (uPattern == 5) { return hash(floor(uv * 4.0)); }
+    if (uPattern == 5) { return hash(mod(floor(uv * 4.0), 1024.0)); } // repeats every patternRepeat
     if (uPattern == 6) { return step(0.5, fract(uv.x + uv.y)); }
     return 0.0;
 }
@@ -1110,6 +1110,7 @@ void Renderer::UpdateStaticBatches() {
         m.batches.push_back(std::move(b));
     }
     m.batchSignature = signature;
+    stats.batchesRebuilt = true;
 }
 
 void Renderer::Cull(Frame& f) {

@@ -37,6 +37,7 @@ struct RenderStats {
     int dynamicObjects = 0;        // moving meshes drawn
     int culled = 0;                // meshes and batches left out by culling
     int faded = 0;                 // static pieces drawn faded: they stood between the camera and its focus
+    bool batchesRebuilt = false;   // the static batches were rebuilt for this frame
     double cpuMilliseconds = 0;    // the renderer's own time on the CPU (culling, batching, submission)
     double driverMilliseconds = 0; // time inside the driver's draw, upload and clear calls
 };

@@ -11,6 +11,9 @@
 #include "game/props/Fan.h"
 #include "game/props/RayCast.h"
 #include "game/props/Stud.h"
+#include "game/props/AnimateMaterial.h"
+#include "game/props/Lighting.h"
+#include "game/props/RotateAlways.h"
 #include "game/props/TweenData.h"
 #include "game/props/TweenSequencer.h"
 
@@ -30,6 +33,9 @@ void RegisterPropsTypes(ClassDB& db) {
     db.RegisterComponent<DropSphere>("DropSphere");
     db.RegisterComponent<Fan>("Fan");
     db.RegisterComponent<RayCast>("RayCast");
+    db.RegisterComponent<Lighting>("Lighting");
+    db.RegisterComponent<AnimateMaterial>("AnimateMaterial");
+    db.RegisterComponent<RotateAlways>("RotateAlways");
 }
 
 } // namespace vq
