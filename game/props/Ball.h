@@ -11,8 +11,6 @@
 
 namespace vq {
 
-class Rigidbody;
-
 class Ball final : public Component {
 public:
     float delay = 0;                                  // content: s before the pulse begins
