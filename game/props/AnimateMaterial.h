@@ -12,7 +12,8 @@ namespace vq {
 
 /// Scrolls the pattern of the mesh renderer on its own object. A mesh renderer holds one material,
 /// its own copy: index 0 is that material, any other index finds none (a warning, no scroll). A
-/// static mesh leaves its batch after its first scroll and draws on its own from then on.
+/// static mesh leaves the static batches on the first frame that finds its pattern moved, and
+/// draws on its own from then on.
 class AnimateMaterial final : public Component {
 public:
     Handle<MeshRenderer> mat;  // the renderer whose material scrolls, found at start
