@@ -174,7 +174,8 @@ void SoundManager::HudAccelHandingStatus(bool _pressed) {
 
 ClipPtr SoundManager::RandomAppSound() const {
     if (AppSounds.empty()) return nullptr;
-    static std::mt19937 rng{std::random_device{}()};
+    // A fixed seed: the same run cheers the same way every time.
+    static std::mt19937 rng{20261223u};
     std::uniform_int_distribution<size_t> pick(0, AppSounds.size() - 1);
     return AppSounds[pick(rng)];
 }

@@ -42,7 +42,7 @@ def pulse(start_scale, duration=0.6, delay=0.0, ease=IN_OUT_SINE, loop_type=1):
 
 def piston_hammer(path, z, side=1, reach=5.0, height=1.2, speed=3, stay=2.0):
     """A ram on a pillar beside the road that punches `reach` metres in across the road's
-    `side` half (+1: the right, x > 0), rests there, and draws back. Its head is a "Hammer": a
+    `side` half (+1: the +x half), rests there, and draws back. Its head is a "Hammer": a
     car it strikes is wrecked and retries from the last checkpoint."""
     out_x = side * 8.6
     in_x = side * (8.6 - reach)

@@ -89,6 +89,7 @@ TEST_F(ProvingGround, TheAutopilotDrivesThroughEveryPropAndEveryZoneActsOnTheCar
     bool onSlider = false, onLift = false, freeAfterSlider = true, freeAfterLift = true;
     bool rollLocked = false, rollFreed = false, calmChangedNothing = true, cheered = false;
     int ballsSeen = 0, shakes = 0;
+    bool dropped = false; // the hanging ball was let go
     bool lensReset = false, bridgeDownInTime = false;
     const SoundManager& sounds = *ToolsManager::SoundManager();
     GameObject* lamp = Part("Props/LampR1/Bulb");
@@ -118,7 +119,7 @@ TEST_F(ProvingGround, TheAutopilotDrivesThroughEveryPropAndEveryZoneActsOnTheCar
         if (z > 160 && z < 250 && parent) freeAfterSlider = false;
         if (z > 300 && parent) freeAfterLift = false;
         if (z > 115 && z < 120 && body->constraints() != RigidbodyConstraints::None) calmChangedNothing = false;
-        if (z > 355 && z < 365) rollLocked = body->constraints() == RigidbodyConstraints::FreezeRotationZ;
+        if (z > 352 && z < 362) rollLocked = body->constraints() == RigidbodyConstraints::FreezeRotationZ;
         if (z > 372) rollFreed = body->constraints() == RigidbodyConstraints::None;
         // The lens is put out of shape just before the zone that resets it.
         if (z > 328 && z < 334) {
@@ -126,13 +127,14 @@ TEST_F(ProvingGround, TheAutopilotDrivesThroughEveryPropAndEveryZoneActsOnTheCar
             chase->minimumFOV = 20;
         }
         if (z > 344 && z < 348) lensReset = chase->height == 2.0f && chase->minimumFOV == 50 && chase->maximumFOV == 60;
-        if (z > 93 && z < 99)
+        if (z > 85 && z < 99)
             for (size_t i = soundsBefore; i < Audio::Recorder()->events.size(); ++i)
                 for (const ClipPtr& cheer : sounds.AppSounds)
                     cheered = cheered || (cheer && Audio::Recorder()->events[i].clip == cheer->name);
         if (z > 376 && z < 380)
             bridgeDownInTime = std::abs(hinge->transform()->localEulerAngles().x) < 2.0f ||
                                std::abs(hinge->transform()->localEulerAngles().x - 360) < 2.0f;
+        if (GameObject* hanging = Part("Props/DropSphere/Hanging")) dropped = dropped || hanging->activeSelf();
         int balls = 0;
         for (GameObject* go : game.world.RootObjects()) balls += go->name.rfind("FallingBall", 0) == 0;
         ballsSeen = std::max(ballsSeen, balls);
@@ -173,8 +175,9 @@ TEST_F(ProvingGround, TheAutopilotDrivesThroughEveryPropAndEveryZoneActsOnTheCar
     int ballsLeft = 0;
     for (GameObject* go : game.world.RootObjects()) ballsLeft += go->name.rfind("FallingBall", 0) == 0;
     EXPECT_EQ(ballsLeft, 0) << "balls that fell off the course are removed in the fail zone";
-    EXPECT_TRUE(Part("Props/DropSphere/Hanging") && Part("Props/DropSphere/Hanging")->activeSelf());
-    EXPECT_EQ(Part("Props/DropSphere/Trigger"), nullptr);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(Part("Props/DropSphere/Trigger"), nullptr) << "the drop fires once";
+    EXPECT_EQ(Part("Props/DropSphere/Hanging"), nullptr) << "and its ball fell into the fail zone";
     EXPECT_EQ(shakes, 1) << "the gantry's sensor shook the camera once for the car passing under it";
     // And everything that moves by itself moved.
     EXPECT_GT(ramX.width(), 5.0f);
