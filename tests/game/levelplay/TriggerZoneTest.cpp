@@ -79,6 +79,32 @@ TEST_F(TriggerZones, BoostPadPushesEveryPhysicsStepAlongItsForward) {
     EXPECT_NEAR(glm::length(body->velocity() - outside), 0, 1e-3f);
 }
 
+TEST_F(TriggerZones, PushStripForcesAlongTheCarsOwnForwardAndQuietZonesDoNothing) {
+    // "test" pushes with 500 N along the car's own forward axis every step it stays inside;
+    // "waterPool" and "UnFreeze" are zones the car passes through unchanged.
+    struct Case {
+        const char* tag;
+        float gainedAlongForward; // m/s after 0.5 s inside, without gravity
+    };
+    for (const Case& c : {Case{"test", 0.5f * 500.0f / 1300.0f}, Case{"waterPool", 0}, Case{"UnFreeze", 0}}) {
+        SCOPED_TRACE(c.tag);
+        for (GameObject* go : world.RootObjects()) world.Destroy(go);
+        Steps(1);
+        Box("Zone", c.tag, {0, 0, 0}, {40, 40, 40}, true);
+        SpawnCar({0, 0, 0}, false);
+        car->transform()->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)); // forward is +x
+        body->SetConstraints(RigidbodyConstraints::FreezeRotationY);
+        Steps(2);
+        const glm::vec3 before = body->velocity();
+        Steps(25);
+        const glm::vec3 gained = body->velocity() - before;
+        EXPECT_NEAR(gained.x, c.gainedAlongForward, 0.02f);
+        EXPECT_NEAR(gained.z, 0, 1e-3f);
+        EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeRotationY);
+        EXPECT_EQ(car->transform()->parent(), nullptr);
+    }
+}
+
 TEST_F(TriggerZones, LandingShakesOncePerHighJumpOnly) {
     Box("Ramp", "Ramp", {0, -0.5f, 0}, {40, 1, 40}, false);
     // A low hop: never more than 10 above the ground, no shake.
