@@ -36,7 +36,7 @@ def make_proving_ground():
     moving = [
         props.sliding_platform(P + "Slider", 135, length=30, travel=3.0, speed=1.5, stay=1.0),
         props.piston_hammer(P + "Hammer", 182, side=1, reach=6.0),
-        props.piston_platform(P + "Lift", 275, length=30, shift=2.5, speed=0.5, stay=1.5),
+        props.piston_platform(P + "Lift", 275, length=30, shift=2.5, speed=0.25, stay=0.5),
         props.drawbridge(P + "Drawbridge", 380, trigger_z=330),
         props.righting_sign(P + "Tilted", [-8.5, 0, 420]),
     ]
