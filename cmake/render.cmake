@@ -43,7 +43,12 @@ set(VELQUOR_VOICES
   "dailyrewardVocalSoundEffect|Hooray! Your daily reward!"
   "cheer1|Awesome!"
   "cheer2|Amazing!"
-  "cheer3|Wow, nice one!")
+  "cheer3|Wow, nice one!"
+  "tutorialStep1|Hold gas to speed up. Let go of it, and the car rolls on."
+  "tutorialStep2|Hold the arrows to steer left and right. Line up straight before each ramp and loop."
+  "tutorialStep3|Brake slows the car down. The hand brake locks the rear wheels for a tight turn."
+  "tutorialStep4|Boost gives a burst of speed for long jumps. The bar at the top shows what is left."
+  "tutorialStep5|The camera button changes the view. Fell off? Tap retry to go back to the last checkpoint. Now drive to the finish!")
 find_program(ESPEAK_NG espeak-ng)
 foreach(voice ${VELQUOR_VOICES})
   string(REPLACE "|" ";" parts "${voice}")

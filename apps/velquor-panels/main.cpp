@@ -527,6 +527,16 @@ const std::vector<PanelState> states = {
          s.Shell()->Instantiate_UnlockCarMsg(26);
          return s.Settle("UnlockCarMsg");
      }},
+    {"tutorial", [](Stage& s) { return s.Level(1, 0) && s.Driving() && (s.StopBot(), s.Run(1.6), true); }},
+    {"tutorial-boost",
+     [](Stage& s) {
+         if (!s.Level(1, 0) || !s.Driving()) return false;
+         s.StopBot();
+         for (int i = 0; i < 3; ++i)
+             if (!s.Click("HUD/Tutorial/Card/Okay")) return false;
+         s.Run(1.6);
+         return true;
+     }},
 };
 
 const char* const usage = "usage: velquor-panels [options]\n"

@@ -19,12 +19,13 @@ class Image final : public Component {
 public:
     glm::vec4 color{1, 1, 1, 1};
     float fillAmount = 1;
-    // The procedural picture: "" (solid), "rounded", "circle", "ring", an icon: "star", "play",
-    // "back", "pause", "close", or "model:<prefab path>": a picture of that prefab, drawn by the
-    // renderer and letterboxed inside the rectangle.
+    // The procedural picture: "" (solid), "rounded", "frame" (the outline of "rounded", 8 canvas
+    // units thick), "circle", "ring", an icon: "star", "play", "back", "pause", "close", or
+    // "model:<prefab path>": a picture of that prefab, drawn by the renderer and letterboxed inside
+    // the rectangle.
     std::string sprite;
     FillMethod fillMethod = FillMethod::Horizontal; // from the left, from the bottom, clockwise from the top
-    float cornerRadius = 18;                        // "rounded", in canvas units
+    float cornerRadius = 18;                        // "rounded" and "frame", in canvas units
     bool raycastTarget = true;                      // blocks the pointer
     static void Bind(Binder<Image>& b);
 };

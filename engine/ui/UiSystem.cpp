@@ -638,6 +638,9 @@ void UiSystem::BuildDrawList(std::vector<UiQuad>& out) const {
                 q.picture = *prefab;
             } else if (image->sprite == "rounded") {
                 q.radius = std::min(image->cornerRadius * s, shortest / 2);
+            } else if (image->sprite == "frame") {
+                q.radius = std::min(image->cornerRadius * s, shortest / 2);
+                q.ring = std::min(8 * s, shortest / 2);
             } else if (image->sprite == "circle" || image->sprite == "ring") {
                 q.rect = {r.center().x - shortest / 2, r.center().y - shortest / 2, shortest, shortest};
                 q.radius = shortest / 2;

@@ -139,7 +139,7 @@ void BotDriver::Update() {
         gas = boosting = braking = false;
         steer = 0;
         lastIndex = 0;
-        retryShownAt = completedAt = -1;
+        retryShownAt = completedAt = cardShownAt = -1;
     }
     const double now = w.time.time;
     if (gc->levelFail) {
@@ -202,6 +202,34 @@ void BotDriver::LeaveCompletePanel() {
     else if (next) next->Click();
 }
 
+bool BotDriver::ReadTutorial() {
+    HUDListner* hud = ToolsManager::hudListner.Get();
+    GameObject* panel = hud ? hud->tutorialPanel.Get() : nullptr;
+    if (!panel || !panel->activeInHierarchy()) {
+        cardShownAt = -1;
+        return false;
+    }
+    SetSteer(0);
+    SetGas(false);
+    SetBoost(false);
+    SetBrake(false);
+    const double now = world().time.time;
+    if (cardShownAt < 0) cardShownAt = now;
+    outcome.waitingFor = "reading the tutorial's card";
+    // Game time: the first card pops up a moment after it opens, and each voice-over has begun.
+    constexpr double readSeconds = 1.5;
+    if (now - cardShownAt < readSeconds) return true;
+    for (Button* b : panel->GetComponentsInChildren<Button>())
+        for (const EventCall& call : b->onClick.calls)
+            if (call.operation == "OnPress_Okay" && b->interactable && b->isActiveAndEnabled()) {
+                cardShownAt = now; // the next card is read afresh
+                b->Click();
+                return true;
+            }
+    outcome.waitingFor = "the tutorial's card offers no OKAY";
+    return true;
+}
+
 void BotDriver::Drive() {
     GameplayController* gc = ToolsManager::gameplayController.Get();
     HUDListner* hud = ToolsManager::hudListner.Get();
@@ -215,6 +243,7 @@ void BotDriver::Drive() {
         outcome.waitingFor = "the HUD is hidden";
         return;
     }
+    if (ReadTutorial()) return;
     // Off the track: retry once the ring has been seen.
     if (hud->retry && hud->retry->activeInHierarchy()) {
         if (retryShownAt < 0) retryShownAt = w.time.time;

@@ -2,6 +2,7 @@
 // The autopilot: drives the level by pressing the HUD's handlers, as a player's fingers do,
 // following the centre line that the level's TrackPath describes; retries after a fall and
 // leaves the level-complete panel by Next (Home on the last level of a mode, which has no Next).
+// The driving tutorial's cards it reads for a moment each and closes by their OKAY.
 // It keeps the outcome of the run for the command line, and drives the next run of the game
 // scene as well (the windowed game goes on level after level).
 
@@ -43,6 +44,9 @@ public:
 
 private:
     void Drive();
+    /// While the tutorial is shown: hands off the controls, and presses OKAY on each card after
+    /// reading it for a moment. False when no tutorial is shown.
+    bool ReadTutorial();
     void LeaveCompletePanel();
     void Finish(bool completed, float seconds, int paid);
     void SetSteer(int s);
@@ -52,6 +56,7 @@ private:
     Handle<Component> runController; // the gameplay controller of the run being driven
     double levelStart = 0;
     double retryShownAt = -1;
+    double cardShownAt = -1; // game time the tutorial card being read came up
     double completedAt = -1;
     bool runStarted = false, hudSeen = false, drivingSeen = false; // for the reason of an unfinished run
     int coinsAtStart = 0;

@@ -131,7 +131,8 @@ void HUDListner::Update() {
         if (nosInput == 1 && chaseCamera->distance <= 10) chaseCamera->distance += 7 * dt;
         else if (nosInput == 0 && chaseCamera->distance >= 7) chaseCamera->distance -= 7 * dt;
     }
-    if (timerIsRunning) {
+    // The stopwatch counts time driven: not the time spent reading the tutorial's cards.
+    if (timerIsRunning && !carHeld) {
         timeRemaining += dt;
         DisplayTime(timeRemaining);
     }
@@ -143,10 +144,10 @@ void HUDListner::Update() {
 void HUDListner::Hold(Action action, Source source, bool on) {
     const uint8_t before = holds[action];
     holds[action] = static_cast<uint8_t>(on ? before | source : before & ~source);
-    const bool want = holds[action] != 0;
+    const bool want = Wanted(action);
     // A source that newly holds an action runs its press again: the last steering side pressed
     // wins, and a press still means "on" after code outside the HUD has written the inputs.
-    if (want != applied[action] || (on && !(before & source))) {
+    if (want != applied[action] || (want && on && !(before & source))) {
         applied[action] = want;
         Apply(action, want);
     }
@@ -188,8 +189,10 @@ void HUDListner::Apply(Action action, bool on) {
     }
 }
 
+bool HUDListner::Wanted(Action action) const { return carHeld ? action == Handbrake : holds[action] != 0; }
+
 bool HUDListner::DrivingAllowed() const {
-    return isActiveAndEnabled() && (!carControlsPanel || carControlsPanel->activeInHierarchy());
+    return !carHeld && isActiveAndEnabled() && (!carControlsPanel || carControlsPanel->activeInHierarchy());
 }
 
 void HUDListner::ReadHeldControls() {
@@ -315,6 +318,14 @@ void HUDListner::SetStatus_SkipAnimationButton(bool on) {
 
 void HUDListner::ShowTutorial() {
     if (tutorialPanel) tutorialPanel->SetActive(true);
+}
+
+void HUDListner::HoldCar(bool on) {
+    if (carHeld == on) return;
+    carHeld = on;
+    // Reading the keys afresh settles every action to what is wanted now: none counts but the
+    // handbrake while the car is held, and what is held when it is let go takes effect then.
+    ReadHeldControls();
 }
 
 void HUDListner::OutOfRamp() {

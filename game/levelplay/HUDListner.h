@@ -9,7 +9,8 @@
 // keyboard or the gamepad. Keys and gamepad buttons count only while the driving buttons are shown,
 // and are read as held, not as pressed, so a key held through the countdown, a retry, a pause or a
 // restart drives from the moment driving is allowed. An action's press or release effect runs when
-// its combined state changes, so letting go of one source leaves the others in force.
+// its combined state changes, so letting go of one source leaves the others in force. While the
+// driving tutorial holds the car (HoldCar) no source drives and the handbrake is on.
 
 #include "engine/reflect/ClassDB.h"
 #include "engine/scene/Component.h"
@@ -85,6 +86,11 @@ public:
     void SetTotalLives(int lives);
     void Set_CarControls(bool on);
     void ShowTutorial();
+    /// The driving tutorial holds the car on the start line while its cards are read: the driving
+    /// keys and buttons count as let go, the handbrake is pulled and the stopwatch waits. Letting go
+    /// gives the controls back as they are held then.
+    void HoldCar(bool on);
+    bool carHeldByTutorial() const { return carHeld; }
     void OutOfRamp();
     /// Reads the keyboard and gamepad: held driving keys, and the pause, camera and retry keys.
     void KeyboardControls();
@@ -106,6 +112,8 @@ private:
     /// Sets or clears one source of an action and runs its effect when the action turns on or off.
     void Hold(Action action, Source source, bool on);
     void Apply(Action action, bool on);
+    /// Whether an action's effect should be in force: held by a source, or the handbrake of a held car.
+    bool Wanted(Action action) const;
     /// Takes in the held keys and gamepad buttons (none while the driving buttons are hidden).
     void ReadHeldControls();
     bool DrivingAllowed() const;
@@ -113,6 +121,7 @@ private:
     std::array<uint8_t, ActionCount> holds{}; // per action, the sources holding it
     std::array<bool, ActionCount> applied{};  // per action, whether its press effect is in force
     int lastSteer = 0;                        // the steering side pressed last: it wins while both are held
+    bool carHeld = false;                     // the tutorial holds the car (HoldCar)
 
     bool gasPressed = false;
     bool nosPressed = false;

@@ -12,6 +12,7 @@
 #include "game/levelplay/StartAnim.h"
 #include "game/levelplay/StartAnimationHandler.h"
 #include "game/levelplay/TrackPath.h"
+#include "game/levelplay/TutorialListner.h"
 #include "game/levelplay/VehicleTriggerHandler.h"
 #include "game/props/Explode.h"
 #include "game/props/RespawnTime.h"
@@ -33,6 +34,7 @@ void RegisterLevelplayTypes(ClassDB& db) {
     db.RegisterComponent<BotDriver>("BotDriver");
     db.RegisterComponent<RespawnTime>("RespawnTime");
     db.RegisterComponent<Explode>("Explode");
+    db.RegisterComponent<TutorialListner>("TutorialListner");
     RegisterCamerasTypes(db);
 }
 

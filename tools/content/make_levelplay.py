@@ -1162,10 +1162,16 @@ def make_level_stunt():
     for z in range(445, 530, 5):
         add((0, 0.5, z))
 
+    # The driving tutorial's view: the car on the start line from ahead and to the left, low in the
+    # picture, below the tutorial's card.
+    tutorial_cam = node("TutorialCamera", [comp("Camera", fieldOfView=50, depth=12)], pos=[-4.5, 2.4, 8],
+                        rot=[0, 147, 0], active=False)
     root = node("Level_01", [
-        comp("LevelHandler", NewCarPosition=ref("Start/SkipStart/SkipPoint"), endCamera=ref("EndShow/EndCamera")),
+        comp("LevelHandler", NewCarPosition=ref("Start/SkipStart/SkipPoint"), endCamera=ref("EndShow/EndCamera"),
+             tutorialCam=ref("TutorialCamera")),
         comp("TrackPath", points=pts, boost=boost, speedLimit=limit, lookAhead=10),
-    ], [look, sea, start, node("Track", None, track + pillars + [hammer(430)]), node("Zones", None, zones), end])
+    ], [look, sea, start, node("Track", None, track + pillars + [hammer(430)]), node("Zones", None, zones), end,
+        tutorial_cam])
     write("Prefabs/Levels/Mode_2/Level_01", {"kind": "prefab", "root": root})
 
 
@@ -1293,6 +1299,67 @@ def hud_button(name, text, anchor, pos, size, color, press=None, release=None, c
                 children)
 
 
+# The driving tutorial's steps: heading, body, the keys that do the same on a keyboard, the voice-over,
+# and the HUD parts it lights up (anchor, position, size, as the HUD places them; the frame is drawn a
+# little larger). The voice-overs are spoken at build time (cmake/render.cmake, VELQUOR_VOICES).
+TUTORIAL_STEPS = [
+    ("DRIVE", "Hold GAS to speed up. Let go of it and the car rolls on.", "KEYBOARD: W OR UP",
+     "tutorialStep1", [((1, 0), (-150, 160), (220, 260))]),
+    ("STEER", "Hold the arrows to steer left and right. Line up straight before each ramp and loop.",
+     "KEYBOARD: A / D OR LEFT / RIGHT", "tutorialStep2", [((0, 0), (275, 150), (470, 220))]),
+    ("BRAKE", "BRAKE slows the car down. HAND BRAKE locks the rear wheels for a tight turn.",
+     "KEYBOARD: S OR DOWN, HAND BRAKE SPACE", "tutorialStep3",
+     [((1, 0), (-390, 130), (200, 200)), ((0, 0), (275, 405), (220, 150))]),
+    ("BOOST", "BOOST gives a burst of speed for long jumps. The bar at the top shows what is left.",
+     "KEYBOARD: SHIFT", "tutorialStep4", [((1, 0), (-150, 425), (200, 150)), ((0.5, 1), (0, -150), (420, 34))]),
+    ("CAMERA AND RETRY", "CAM changes the view. Fell off? Tap RETRY to go back to the last checkpoint.",
+     "KEYBOARD: C FOR CAMERA, R FOR RETRY", "tutorialStep5",
+     # The CAM button sits at the top edge: its frame keeps clear of it.
+     [((1, 1), (-240, -86), (140, 108))]),
+]
+
+
+def make_tutorial():
+    """The tutorial panel: a card with the step's heading, body, keys and counter and an OKAY
+    button, over a light veil that keeps the driving buttons from being pressed, and one step
+    object per step that lights up the HUD parts the card talks about."""
+    card_at = (0, 165)
+    card = node("Card", [rect((0.5, 0.5), card_at, (820, 360)),
+                         comp("Image", color=[0.06, 0.09, 0.17, 0.94], sprite="rounded", cornerRadius=30)], [
+        node("Description", [rect(**FULL)], [
+            label("", 50, [1, 0.82, 0.2, 1], name="Heading", anchor=(0.5, 0.5), pos=(0, 122), size=(760, 64)),
+            label("", 32, name="Body", anchor=(0.5, 0.5), pos=(0, 35), size=(760, 110))]),
+        label("1 / 5", 30, [1, 1, 1, 0.7], name="Counter", anchor=(0.5, 0.5), pos=(-300, -120), size=(160, 60)),
+        node("Okay", [rect((0.5, 0.5), (250, -120), (260, 90)), comp("Image", color=[0.16, 0.7, 0.3, 1], sprite="rounded"),
+                      comp("Button", onClick=[call("Tutorial", "OnPress_Okay", component="TutorialListner")],
+                           firstSelected=True, selectWhenShown=True)],
+             [label("OKAY", 40, amin=(0, 0.22), amax=(1, 1), size=(0, 0)), key_hint("ENTER", 240)]),
+    ])
+
+    def step(i, keys, parts):
+        frames = [node("Highlight_%d" % (k + 1), [
+            rect(anchor, pos, (size[0] + 36, size[1] + 36)),
+            comp("Image", color=[1, 0.85, 0.2, 1], sprite="frame", cornerRadius=26, raycastTarget=False),
+            # A slow pulse draws the eye to it.
+            comp("UIAnimation", toScale=True, loop=True, finalScale=1.06, duration=0.6, ease=3, loopType=1)])
+            for k, (anchor, pos, size) in enumerate(parts)]
+        hint = node("Keys", [rect((0.5, 0.5), (card_at[0], card_at[1] - 48), (760, 36)),
+                             comp("Text", text=keys, fontSize=24, color=[1, 0.85, 0.3, 0.9]), comp("KeyHint")])
+        return node("Step_%d" % i, [rect(**FULL)], frames + [hint], active=False)
+
+    steps = [step(i + 1, keys, parts) for i, (_, _, keys, _, parts) in enumerate(TUTORIAL_STEPS)]
+    # It opens on the countdown's GO and pops up once the GO has gone.
+    return node("Tutorial", [
+        rect(**FULL), comp("Image", color=[0, 0, 0, 0.3]),
+        comp("UIAnimation", toScale=True, finalScale=1, delay=1.0, duration=0.3, ease=26),
+        comp("TutorialListner", steps=[ref("Tutorial/Step_%d" % (i + 1)) for i in range(len(steps))],
+             stepDescriptionHeadingVal=[t[0] for t in TUTORIAL_STEPS], stepDescriptionBodyVal=[t[1] for t in TUTORIAL_STEPS],
+             stepVoiceover=[t[3] for t in TUTORIAL_STEPS], descriptionObj=ref("Tutorial/Card/Description"),
+             descriptionHeadingTxt=ref("Tutorial/Card/Description/Heading"),
+             descriptionBodyTxt=ref("Tutorial/Card/Description/Body"), stepCounterTxt=ref("Tutorial/Card/Counter")),
+    ], [card] + steps, scale=[0, 0, 1], active=False)
+
+
 # The HUD is laid out on a 4:3 area of 1440 x 1080 units that the canvas fits whole on any screen
 # (Expand): from 4:3 to 21:9 the height fills the screen and the corners move apart, and a
 # window narrower than 4:3 scales the whole HUD down instead of letting the corners meet.
@@ -1338,9 +1405,7 @@ def make_hud():
         key_hint("R", 120, y=80)], active=False)
     checkpoint = node("Checkpoint", [rect((0.5, 0.7), (0, 0), (640, 110)), comp("Image", color=[0.15, 0.45, 1.0, 0.8], sprite="rounded")],
                       [label("CHECKPOINT", 60)], active=False)
-    tutorial = node("Tutorial", [rect(**FULL), comp("Image", color=[0, 0, 0, 0.45])], [
-        label("HOLD GAS TO DRIVE, STEER WITH THE ARROWS, BOOST FOR SPEED", 40, anchor=(0.5, 0.5), size=(1400, 200))],
-        active=False)
+    tutorial = make_tutorial()
     root = node("HUD", [rect(**FULL), comp("Canvas", sortingOrder=1, referenceResolution=HUD_REFERENCE, screenMatchMode=1),
                         comp("HUDListner", carControlsPanel=ref("CarControls"), retry=ref("Retry"),
                              checkPointImage=ref("Checkpoint"), speedVal=ref("Top/SpeedPanel/Speed"),
