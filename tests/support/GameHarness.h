@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,6 +109,29 @@ public:
     /// Runs frames until the frame clock reads `seconds` since launch.
     void RunUntil(double seconds) {
         while (world.time.unscaledTime + 1e-9 < seconds) world.Frame(frameSeconds);
+    }
+    /// Frames until `done` holds, at most `seconds` of frame time (paused or not); false when it never did.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const double until = world.time.unscaledTime + seconds;
+        while (!done()) {
+            if (world.time.unscaledTime > until) return false;
+            world.Frame(frameSeconds);
+        }
+        return true;
+    }
+    void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
+    /// A key or a pad button pressed for one frame and let go the next.
+    void Tap(KeyCode key) {
+        Input::QueueKey(key, true);
+        RunFrames(1);
+        Input::QueueKey(key, false);
+        RunFrames(1);
+    }
+    void Tap(Input::GamepadButton button) {
+        Input::QueueGamepadButton(button, true);
+        RunFrames(1);
+        Input::QueueGamepadButton(button, false);
+        RunFrames(1);
     }
 
     /// A course played in place of the level's own scenery (a prefab path), from PlayLevel on.

@@ -51,28 +51,9 @@ struct Level {
     size_t PausePanels() const { return game.world.FindObjectsOfType<PauseListner>(true).size(); }
     GameObject* Find(const char* path) const { return game.world.Find(path); }
 
-    /// Frames until `done` holds, at most `seconds` of frame time.
-    bool Until(const std::function<bool()>& done, double seconds) {
-        const double until = game.world.time.unscaledTime + seconds;
-        while (!done()) {
-            if (game.world.time.unscaledTime > until) return false;
-            game.world.Frame(test::frameSeconds);
-        }
-        return true;
-    }
-    void Seconds(double seconds) { game.RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
-    void Tap(KeyCode key) {
-        Input::QueueKey(key, true);
-        game.RunFrames(1);
-        Input::QueueKey(key, false);
-        game.RunFrames(1);
-    }
-    void Tap(G button) {
-        Input::QueueGamepadButton(button, true);
-        game.RunFrames(1);
-        Input::QueueGamepadButton(button, false);
-        game.RunFrames(1);
-    }
+    bool Until(const std::function<bool()>& done, double seconds) { return game.RunUntil(done, seconds); }
+    void Seconds(double seconds) { game.RunSeconds(seconds); }
+    template <class KeyOrButton> void Tap(KeyOrButton k) { game.Tap(k); }
     /// Where the HUD's gas button lies on the screen, also while the driving buttons are hidden.
     glm::vec2 GasPad() {
         GameObject* panel = Hud()->carControlsPanel.Get();

@@ -73,27 +73,9 @@ struct StuntRun {
         return Until([&] { return Driving(); }, 15);
     }
 
-    bool Until(const std::function<bool()>& done, double seconds) {
-        const double until = game.world.time.unscaledTime + seconds;
-        while (!done()) {
-            if (game.world.time.unscaledTime > until) return false;
-            game.world.Frame(test::frameSeconds);
-        }
-        return true;
-    }
-    void Seconds(double s) { game.RunFrames(static_cast<int>(s * 60 + 0.5)); }
-    void Tap(KeyCode key) {
-        Input::QueueKey(key, true);
-        game.RunFrames(1);
-        Input::QueueKey(key, false);
-        game.RunFrames(1);
-    }
-    void Tap(Input::GamepadButton button) {
-        Input::QueueGamepadButton(button, true);
-        game.RunFrames(1);
-        Input::QueueGamepadButton(button, false);
-        game.RunFrames(1);
-    }
+    bool Until(const std::function<bool()>& done, double seconds) { return game.RunUntil(done, seconds); }
+    void Seconds(double seconds) { game.RunSeconds(seconds); }
+    template <class KeyOrButton> void Tap(KeyOrButton k) { game.Tap(k); }
 };
 
 std::vector<const AudioEvent*> EffectEvents(const SoundManager& sm) {

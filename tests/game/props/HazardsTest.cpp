@@ -21,6 +21,8 @@
 #include "tests/support/GameClasses.h"
 #include "tests/support/TempDir.h"
 
+#include "tests/support/TaggedBox.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -56,13 +58,7 @@ protected:
         for (int i = 0; i < n; ++i) world.Frame(0.02);
     }
     GameObject* Box(const char* name, const char* tag, glm::vec3 at, glm::vec3 size, bool trigger) {
-        GameObject* go = world.CreateGameObject(name);
-        go->tag = tag;
-        go->transform()->localPosition = at;
-        auto* box = go->AddComponent<BoxCollider>();
-        box->size = size;
-        box->isTrigger = trigger;
-        return go;
+        return test::TaggedBox(world, name, tag, at, size, trigger);
     }
     /// A stand-in for the car: one box on its body, tagged as the vehicle's root is.
     Rigidbody* Car(glm::vec3 at, bool kinematic = false) {
