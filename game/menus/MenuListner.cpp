@@ -72,12 +72,7 @@ void MenuListner::OnPress_Store() {
     if (GameManager* shell = ToolsManager::GameManager()) shell->InstantiateUI_Shop();
 }
 
-void MenuListner::UpdateTxts() {
-    const AllData* data = panel::Data();
-    if (!data) return;
-    if (Text* t = coinsTxt.Get()) t->text = std::to_string(data->GoldCoins());
-    if (Text* t = totalStarText.Get()) t->text = std::to_string(data->totalStar);
-}
+void MenuListner::UpdateTxts() { panel::ShowBalance(coinsTxt, totalStarText); }
 
 void MenuListner::Bind(Binder<MenuListner>& b) {
     b.Field("coinsTxt", &MenuListner::coinsTxt);

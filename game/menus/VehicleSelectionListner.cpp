@@ -231,12 +231,7 @@ void VehicleSelectionListner::OnPress_Store() {
     if (GameManager* shell = ToolsManager::GameManager()) shell->InstantiateUI_Shop();
 }
 
-void VehicleSelectionListner::UpdateTxts() {
-    const AllData* data = panel::Data();
-    if (!data) return;
-    if (Text* t = coinsTxt.Get()) t->text = std::to_string(data->GoldCoins());
-    if (Text* t = totalStarText.Get()) t->text = std::to_string(data->totalStar);
-}
+void VehicleSelectionListner::UpdateTxts() { panel::ShowBalance(coinsTxt, totalStarText); }
 
 void VehicleSelectionListner::Bind(Binder<VehicleSelectionListner>& b) {
     b.Field("spark", &VehicleSelectionListner::spark);

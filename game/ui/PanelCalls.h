@@ -3,6 +3,7 @@
 // click sound, and the two scene changes every end-of-level panel offers.
 
 #include "engine/audio/Audio.h"
+#include "engine/ui/Text.h"
 #include "game/core/AllData.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameManager.h"
@@ -30,6 +31,14 @@ inline void PlayOnce(ClipPtr SoundManager::*clip) {
 }
 
 inline void Click() { PlayOnce(&SoundManager::buttonPress); }
+
+/// The player's coins and stars on a panel's two balance labels (either may be missing).
+inline void ShowBalance(const Handle<Text>& coins, const Handle<Text>& stars) {
+    const AllData* data = Data();
+    if (!data) return;
+    if (Text* t = coins.Get()) t->text = std::to_string(data->GoldCoins());
+    if (Text* t = stars.Get()) t->text = std::to_string(data->totalStar);
+}
 
 inline void LoadScene(int index, bool showLoading, float delay) {
     if (GameManager* shell = ToolsManager::GameManager())
